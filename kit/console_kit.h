@@ -1,0 +1,23 @@
+#pragma once
+// The console operations all three programs share. Two settings differ per
+// program and are fixed once at start-up, before the first PollEscape or
+// FatalExit: what an ESC abort releases, and whether FatalExit echoes the
+// command line.
+
+#include <string>
+
+namespace kit {
+
+struct KitSettings {
+  void (*abort_release)() = nullptr;  // AbortRelease: run by an ESC abort
+  bool echo_command_line = false;     // EchoCommandLine
+};
+void ConfigureKit(const KitSettings& settings);
+
+bool IsDirectory(const std::string& path);
+void Beep();
+void WaitForKey();
+void PollEscape();
+[[noreturn]] void FatalExit(const std::string& message);
+
+}  // namespace kit

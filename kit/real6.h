@@ -1,0 +1,102 @@
+#pragma once
+// The six-byte real: 8-bit exponent biased by 129, 40-bit significand with a
+// hidden leading one, a sign bit. A value is held as the double of the same
+// value (every six-byte real is exactly a double), so loading it is free and
+// exact; the six bytes exist only in ToBytes/FromBytes.
+
+#include <cstdint>
+#include <cstring>
+
+namespace kit {
+
+class Real6;
+
+// The one rounding function: every Real6 that holds a computed value comes
+// from here. The exact value to round is hi + lo, where hi is a double and lo
+// is what hi misses of the exact value (|lo| at most half a unit of hi's last
+// place; 0 when hi is exact). Rounds to 40 significand bits, to nearest, an
+// exact half away from zero; a magnitude below 2^-128 becomes 0, a result of
+// 2^127 or more is run-time error 205, a NaN run-time error 207.
+Real6 RoundToReal6(double hi, double lo);
+
+// Rounds an x87 extended value (the store of the hardware build).
+Real6 StoreExtended(long double x);
+
+class Real6 {
+ public:
+  constexpr Real6() = default;
+
+  static Real6 FromInt(int32_t i) { return RoundToReal6(static_cast<double>(i), 0.0); }
+  // Decodes six stored bytes; an exponent byte of 0 reads as 0.
+  static Real6 FromBytes(const uint8_t bytes[6]);
+  void ToBytes(uint8_t bytes[6]) const;
+
+  constexpr double Value() const { return value_; }
+
+  friend constexpr bool operator==(Real6 a, Real6 b) { return a.value_ == b.value_; }
+  friend constexpr bool operator!=(Real6 a, Real6 b) { return a.value_ != b.value_; }
+  friend constexpr bool operator<(Real6 a, Real6 b) { return a.value_ < b.value_; }
+  friend constexpr bool operator>(Real6 a, Real6 b) { return a.value_ > b.value_; }
+  friend constexpr bool operator<=(Real6 a, Real6 b) { return a.value_ <= b.value_; }
+  friend constexpr bool operator>=(Real6 a, Real6 b) { return a.value_ >= b.value_; }
+
+ private:
+  explicit constexpr Real6(double exact) : value_(exact) {}
+  friend Real6 RoundToReal6(double hi, double lo);
+
+  double value_ = 0.0;
+};
+
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
+              "the hardware arithmetic needs long double to be the x87 80-bit extended format "
+              "(64-bit significand); build on x86 or x86-64");
+
+namespace detail {
+
+inline uint64_t Bits(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+inline double FromBits(uint64_t u) {
+  double d;
+  std::memcpy(&d, &u, sizeof d);
+  return d;
+}
+
+constexpr uint64_t kSignBit = 0x8000000000000000ull;
+// A double has 52 stored fraction bits, a Real6 39: the low 13 are rounded off.
+constexpr uint64_t kDroppedBits = 0x1FFFull;
+constexpr uint64_t kHalfDropped = 0x1000ull;
+constexpr uint64_t kSmallestBits = uint64_t(1023 - 128) << 52;  // 2^-128
+constexpr uint64_t kOverflowBits = uint64_t(1023 + 127) << 52;  // 2^127
+
+[[noreturn]] void RealOverflow();
+[[noreturn]] void InvalidRealOperation();
+
+}  // namespace detail
+
+inline Real6 RoundToReal6(double hi, double lo) {
+  using namespace detail;
+  const uint64_t u = Bits(hi);
+  const uint64_t sign = u & kSignBit;
+  uint64_t mag = u & ~kSignBit;
+  if (mag > 0x7FF0000000000000ull) InvalidRealOperation();
+  const bool lo_against = lo != 0.0 && ((Bits(lo) & kSignBit) != sign);
+  if (mag < kSmallestBits || (mag == kSmallestBits && lo_against)) return Real6();
+  const bool below_half = (mag & kDroppedBits) == kHalfDropped && lo_against;
+  mag = below_half ? (mag & ~kDroppedBits) : ((mag + kHalfDropped) & ~kDroppedBits);
+  if (mag >= kOverflowBits) RealOverflow();
+  return Real6(FromBits(mag | sign));
+}
+
+inline Real6 StoreExtended(long double x) {
+  if (x != x) detail::InvalidRealOperation();
+  if (!(x < 0x1p127L && x > -0x1p127L)) detail::RealOverflow();
+  const double hi = static_cast<double>(x);
+  // Exact: x and hi share all but the low 11 of x's 64 significand bits.
+  const double lo = static_cast<double>(x - static_cast<long double>(hi));
+  return RoundToReal6(hi, lo);
+}
+
+}  // namespace kit

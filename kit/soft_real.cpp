@@ -1,0 +1,25 @@
+#include "kit/soft_real.h"
+
+#include "kit/runtime_error.h"
+
+namespace kit {
+
+namespace detail {
+void DivisionByZero() { VSA_RUNTIME_ERROR(RuntimeCode::kDivisionByZero); }
+}  // namespace detail
+
+SoftReal Sqrt(SoftReal a) {
+  const double x = a.Value();
+  if (x < 0.0) VSA_RUNTIME_ERROR(RuntimeCode::kInvalidOperation);
+  if (x == 0.0) return a;
+  const double s = std::sqrt(x);
+  const double residual = std::fma(-s, s, x);
+  return SoftReal(RoundToReal6(s, residual / (2.0 * s)));
+}
+
+// The extended-precision functions are accurate far beyond 40 bits, also for
+// the large arguments of the generator; one rounding then gives the Real6.
+SoftReal Sin(SoftReal a) { return SoftReal(StoreExtended(sinl(a.Value()))); }
+SoftReal Cos(SoftReal a) { return SoftReal(StoreExtended(cosl(a.Value()))); }
+
+}  // namespace kit

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+struct LocalDateTime {
+  int year;    // in full, e.g. 1999
+  int month;   // 1..12
+  int day;     // 1..31
+  int hour;    // 0..23
+  int minute;  // 0..59
+};
+
+// Local time of the system clock.
+LocalDateTime ClockNow();
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+void ConsoleWrite(std::string_view text) {
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the screen is gone; nothing to tell it with
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+}
+
+void ConsoleWriteLine(std::string_view text) {
+  ConsoleWrite(text);
+  ConsoleWrite("\r\n");
+}
+
+bool ConsoleIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+void ConsoleClearScreen() {
+  if (ConsoleIsTerminal()) ConsoleWrite("\x1b[H\x1b[2J");
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Raw byte files. Inputs are opened read-only; created files are created or
+// truncated with mode 0666 less the umask. Every failure keeps the system's
+// reason for the caller to tell.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class RawFile {
+ public:
+  RawFile() = default;
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+  RawFile(RawFile&& other) noexcept;
+  RawFile& operator=(RawFile&& other) noexcept;
+  ~RawFile();
+
+  bool OpenRead(const std::string& path);
+  bool Create(const std::string& path);      // create or truncate, write only
+  bool OpenAppend(const std::string& path);  // existing file only, O_APPEND, read and write
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Up to `count` bytes; fewer only at end of file or on failure (Failed()).
+  size_t Read(void* buffer, size_t count);
+  // All `count` bytes, or false on failure.
+  bool Write(const void* buffer, size_t count);
+  bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
+  bool Size(uint64_t& size);
+  bool Truncate(uint64_t size);
+  bool Close();
+
+  bool Failed() const { return error_ != 0; }
+  // The system's reason for the last failure, e.g. "Permission denied".
+  std::string ErrorText() const;
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+// True when both paths name the same existing file (device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+bool RemoveFile(const std::string& path);
+// Whether an ordinary file of this name exists (the log's start-up search).
+bool OrdinaryFileExists(const std::string& path);
+
+}  // namespace platform

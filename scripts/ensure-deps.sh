@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what the build needs on a fresh Debian machine (as root), or says
+# exactly what to install.
+set -euo pipefail
+
+packages=()
+command -v cmake >/dev/null || packages+=(cmake)
+command -v g++ >/dev/null || packages+=(g++)
+command -v make >/dev/null || packages+=(make)
+[ -f /usr/include/gtest/gtest.h ] || packages+=(libgtest-dev)
+[ -f /usr/include/benchmark/benchmark.h ] || packages+=(libbenchmark-dev)
+for extra in "$@"; do
+  case "$extra" in
+    clang) command -v clang++ >/dev/null || packages+=(clang) ;;
+    *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;
+  esac
+done
+
+[ ${#packages[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${packages[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${packages[@]}" </dev/null
+else
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get install -y ${packages[*]}" >&2
+  exit 1
+fi
