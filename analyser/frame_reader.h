@@ -1,0 +1,27 @@
+#pragma once
+// The sliding frame of pass 1: 16384 samples advanced by 2048 per step,
+// windowed into two halves of reals after every complete read.
+
+#include <cstddef>
+
+#include "analyser/buffers.h"
+#include "platform/raw_file.h"
+
+namespace analyser {
+
+// The periodic raised cosine W(n) = 1 - cos(2 pi n / 16384).
+template <class A>
+void FillWindow(AnalysisBuffers& buffers);
+
+// FrontHalf[i] = RawFrame[i] x WindowFront[i], BackHalf[i] = RawFrame[8192+i] x WindowBack[i].
+template <class A>
+void WindowFrame(AnalysisBuffers& buffers);
+
+// Both return LastRead. A first read shorter than 32768 bytes is padded with
+// zero bytes and still windowed, so no frame of an earlier file is analysed.
+template <class A>
+size_t ReadFirstFrame(platform::RawFile& in, AnalysisBuffers& buffers);
+template <class A>
+size_t ReadNextFrame(platform::RawFile& in, AnalysisBuffers& buffers);
+
+}  // namespace analyser
