@@ -1,7 +1,11 @@
 #include "platform/process.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/signal_handlers.h"
+#include "platform/terminal_mode.h"
 
 namespace platform {
 
@@ -14,9 +18,16 @@ std::vector<std::string>& Arguments() {
 
 void StartProcess(int argc, char** argv) {
   Arguments().assign(argv, argv + argc);
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  terminal::EnterKeyMode();
+  std::atexit(terminal::RestoreMode);  // also a return from main
+  InstallSignalHandlers();
 }
 
-void EndProcess(int exit_code) { std::exit(exit_code); }
+void EndProcess(int exit_code) {
+  terminal::RestoreMode();
+  std::exit(exit_code);
+}
 
 std::string Argument(int index) {
   const auto& arguments = Arguments();

@@ -32,11 +32,14 @@ class RawFile {
   bool Truncate(uint64_t size);
   bool Close();
 
+  // A failure is kept until the next open.
   bool Failed() const { return error_ != 0; }
   // The system's reason for the last failure, e.g. "Permission denied".
   std::string ErrorText() const;
 
  private:
+  bool Open(const std::string& path, int flags);
+
   int fd_ = -1;
   int error_ = 0;
 };

@@ -1,0 +1,131 @@
+#include "platform/raw_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr mode_t kCreatedFileMode = 0666;  // less the umask
+
+template <typename Call>
+auto RetryInterrupted(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+}  // namespace
+
+RawFile::RawFile(RawFile&& other) noexcept : fd_(other.fd_), error_(other.error_) {
+  other.fd_ = -1;
+}
+
+RawFile& RawFile::operator=(RawFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    error_ = other.error_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+RawFile::~RawFile() {
+  if (IsOpen()) ::close(fd_);
+}
+
+bool RawFile::Open(const std::string& path, int flags) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  fd_ = RetryInterrupted([&] { return ::open(path.c_str(), flags | O_CLOEXEC, kCreatedFileMode); });
+  if (fd_ < 0) error_ = errno;
+  return IsOpen();
+}
+
+bool RawFile::OpenRead(const std::string& path) { return Open(path, O_RDONLY); }
+
+bool RawFile::Create(const std::string& path) { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }
+
+bool RawFile::OpenAppend(const std::string& path) { return Open(path, O_RDWR | O_APPEND); }
+
+size_t RawFile::Read(void* buffer, size_t count) {
+  size_t delivered = 0;
+  while (delivered < count) {
+    const ssize_t got = RetryInterrupted(
+        [&] { return ::read(fd_, static_cast<char*>(buffer) + delivered, count - delivered); });
+    if (got < 0) error_ = errno;
+    if (got <= 0) break;
+    delivered += static_cast<size_t>(got);
+  }
+  return delivered;
+}
+
+bool RawFile::Write(const void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t put = RetryInterrupted(
+        [&] { return ::write(fd_, static_cast<const char*>(buffer) + done, count - done); });
+    if (put < 0) {
+      error_ = errno;
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+bool RawFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered) {
+  delivered = 0;
+  while (delivered < count) {
+    const ssize_t got = RetryInterrupted([&] {
+      return ::pread(fd_, static_cast<char*>(buffer) + delivered, count - delivered,
+                     static_cast<off_t>(offset + delivered));
+    });
+    if (got < 0) {
+      error_ = errno;
+      return false;
+    }
+    if (got == 0) break;
+    delivered += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool RawFile::Size(uint64_t& size) {
+  struct stat status;
+  if (::fstat(fd_, &status) != 0) {
+    error_ = errno;
+    return false;
+  }
+  size = static_cast<uint64_t>(status.st_size);
+  return true;
+}
+
+bool RawFile::Truncate(uint64_t size) {
+  if (RetryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); }) != 0) {
+    error_ = errno;
+    return false;
+  }
+  return true;
+}
+
+bool RawFile::Close() {
+  if (!IsOpen()) return !Failed();
+  // Not retried: Linux releases the descriptor even when close is interrupted.
+  const bool closed = ::close(fd_) == 0;
+  if (!closed) error_ = errno;
+  fd_ = -1;
+  return closed;
+}
+
+std::string RawFile::ErrorText() const { return std::strerror(error_); }
+
+}  // namespace platform

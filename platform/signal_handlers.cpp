@@ -1,0 +1,71 @@
+#include "platform/signal_handlers.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/terminal_mode.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kInterruptExitCode = 255;
+constexpr int kEndingSignals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGPIPE, SIGABRT,
+                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+
+struct sigaction previous_actions[NSIG];
+
+void OnInterrupt(int) {
+  terminal::RestoreMode();
+  static const char kCaretC[] = "^C\r\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, kCaretC, sizeof kCaretC - 1);
+  ::_exit(kInterruptExitCode);
+}
+
+// Hands the signal on to what was there before us, once the terminal is back.
+void OnEndingSignal(int signal_number) {
+  terminal::RestoreMode();
+  ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
+  ::raise(signal_number);
+}
+
+void OnStop(int signal_number) {
+  terminal::RestoreMode();
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);  // delivered, and the program stopped, when this handler returns
+}
+
+void Handle(int signal_number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal_number, &action, &previous_actions[signal_number]);
+}
+
+bool StartedIgnored(int signal_number) {
+  struct sigaction present {};
+  ::sigaction(signal_number, nullptr, &present);
+  return present.sa_handler == SIG_IGN;
+}
+
+void OnContinue(int) {
+  Handle(SIGTSTP, OnStop);
+  terminal::EnterKeyMode();
+}
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  if (!StartedIgnored(SIGINT)) Handle(SIGINT, OnInterrupt);
+  if (!terminal::KeyboardIsTerminal()) return;
+  for (const int signal_number : kEndingSignals) {
+    if (!StartedIgnored(signal_number)) Handle(signal_number, OnEndingSignal);
+  }
+  if (!StartedIgnored(SIGTSTP)) {
+    Handle(SIGTSTP, OnStop);
+    Handle(SIGCONT, OnContinue);
+  }
+}
+
+}  // namespace platform
