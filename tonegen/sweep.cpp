@@ -1,0 +1,52 @@
+#include "tonegen/sweep.h"
+
+#include "kit/arith.h"
+#include "kit/console_kit.h"
+#include "kit/real_text.h"
+#include "platform/console.h"
+#include "platform/processors.h"
+#include "tonegen/tone_ahead.h"
+#include "tonegen/tone_file.h"
+
+namespace tonegen {
+
+namespace {
+
+using W = kit::SoftArith::Work;
+
+void ShowStep(uint16_t half_hz_step) {
+  const W hertz = W(unsigned{half_hz_step}) / W(2.0);
+  platform::ConsoleWriteLine(kit::ScientificText(hertz.real()) + " Hz...");
+}
+
+// Control characters of a name are shown as '?', so a name cannot drive the
+// terminal.
+std::string ShownName(std::string name) {
+  for (char& c : name) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  return name;
+}
+
+void WriteStepFile(const GeneratorRun& run, uint16_t half_hz_step, const ToneSamples& samples) {
+  const std::string name = ToneFileName(run.args.output_path, half_hz_step);
+  const WriteResult result = WriteToneFile(name, run.header, samples);
+  if (!result.ok) platform::ConsoleWriteLine("Cannot write " + ShownName(name) + ": " + result.reason);
+}
+
+}  // namespace
+
+void RunSweep(const GeneratorRun& run) {
+  const uint16_t first = static_cast<uint16_t>(2 * run.args.start_freq);
+  const uint16_t last = static_cast<uint16_t>(2 * run.args.end_freq);
+  ToneAhead ahead(first, last, platform::UsableProcessors());
+  for (unsigned step = first; step <= last; ++step) {
+    const uint16_t half_hz_step = static_cast<uint16_t>(step);
+    ShowStep(half_hz_step);
+    WriteStepFile(run, half_hz_step, ahead.Next());
+    kit::PollEscape();
+  }
+}
+
+}  // namespace tonegen

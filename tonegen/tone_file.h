@@ -1,0 +1,25 @@
+#pragma once
+// One test file per step: ToneHeader, then the step's samples.
+
+#include <cstdint>
+#include <string>
+
+#include "tonegen/tone_header.h"
+#include "tonegen/tone_synthesis.h"
+
+namespace tonegen {
+
+// OutputPath, the separator, "hz", the whole hertz, "_5" for a half, ".wav".
+std::string ToneFileName(const std::string& output_path, uint16_t half_hz_step);
+
+struct WriteResult {
+  bool ok = true;
+  std::string reason;  // the system's words when !ok
+};
+
+// Replaces any file of that name. A file that cannot be completely written is
+// removed again, so no short test file is left behind.
+WriteResult WriteToneFile(const std::string& file_name, const ToneHeader& header,
+                          const ToneSamples& samples);
+
+}  // namespace tonegen
