@@ -1,0 +1,217 @@
+// The software arithmetic against the integer model of exact rounding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <utility>
+
+#include "kit/soft_real.h"
+#include "tests/kit/exact_real6_reference.h"
+#include "tests/kit/runtime_error_expectation.h"
+#include "tests/kit/test_random.h"
+
+namespace kit_test {
+namespace {
+
+using kit::Real6;
+using kit::SoftReal;
+
+enum class Operation { kSum, kDifference, kProduct, kQuotient };
+constexpr Operation kOperations[] = {Operation::kSum, Operation::kDifference,
+                                     Operation::kProduct, Operation::kQuotient};
+
+const char* Symbol(Operation op) {
+  switch (op) {
+    case Operation::kSum: return "+";
+    case Operation::kDifference: return "-";
+    case Operation::kProduct: return "*";
+    case Operation::kQuotient: return "/";
+  }
+  return "?";
+}
+
+Rounded Expected(Operation op, ExactReal6 a, ExactReal6 b) {
+  switch (op) {
+    case Operation::kSum: return ExactSum(a, b);
+    case Operation::kDifference: return ExactDifference(a, b);
+    case Operation::kProduct: return ExactProduct(a, b);
+    case Operation::kQuotient: return ExactQuotient(a, b);
+  }
+  return {};
+}
+
+SoftReal Apply(Operation op, SoftReal x, SoftReal y) {
+  switch (op) {
+    case Operation::kSum: return x + y;
+    case Operation::kDifference: return x - y;
+    case Operation::kProduct: return x * y;
+    case Operation::kQuotient: return x / y;
+  }
+  return {};
+}
+
+SoftReal Stored(ExactReal6 r) {
+  uint8_t bytes[6];
+  ReferenceBytes(r, bytes);
+  return SoftReal(Real6::FromBytes(bytes));
+}
+
+uint64_t Bits(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+struct Pair {
+  ExactReal6 a, b;
+};
+
+// Operands whose exponents make the interesting cases likely: sums of
+// neighbours and of far-apart values, cancellations (some down below the
+// smallest magnitude), products and quotients landing anywhere from below
+// the smallest magnitude to above the largest. Every pair meets all four
+// operations.
+Pair RandomPair(TestRandom& random) {
+  Pair p;
+  p.a = {random.Coin(), random.Significand(), random.Between(-128, 126)};
+  p.b = {random.Coin(), random.Significand(), 0};
+  const auto below_a = [&](int distance) {
+    const int e = p.a.exponent - distance;
+    return e >= -128 ? e : std::min(p.a.exponent + distance, 126);
+  };
+  switch (random.Between(0, 7)) {
+    case 0: case 1: case 2:
+      p.b.exponent = below_a(random.Between(0, 44));
+      break;
+    case 3:
+      p.b.exponent = below_a(random.Between(45, 254));
+      break;
+    case 4:  // near-equal magnitudes
+      if (random.Coin()) p.a.exponent = random.Between(-128, -100);
+      p.b.exponent = p.a.exponent;
+      p.b.significand = p.a.significand ^ (random.Next() >> random.Between(25, 63));
+      break;
+    case 5: case 6: {  // product exponent t
+      const int t = random.Between(-136, 130);
+      p.a.exponent = random.Between(std::max(-128, t - 126), std::min(126, t + 128));
+      p.b.exponent = t - p.a.exponent;
+      break;
+    }
+    default: {  // quotient exponent t
+      const int t = random.Between(-132, 132);
+      p.a.exponent = random.Between(std::max(-128, t - 128), std::min(126, t + 126));
+      p.b.exponent = p.a.exponent - t;
+      break;
+    }
+  }
+  if (random.Between(0, 63) == 0) p.a.significand = 0;
+  if (random.Coin()) std::swap(p.a, p.b);
+  return p;
+}
+
+std::string Describe(Operation op, SoftReal x, SoftReal y, Rounded want, SoftReal got) {
+  std::ostringstream text;
+  text << std::hexfloat << x.Value() << ' ' << Symbol(op) << ' ' << y.Value() << ": want "
+       << want.value << ", got " << got.Value();
+  return text.str();
+}
+
+TEST(SoftRealExact, RandomOperandsRoundLikeTheIntegerModel) {
+  constexpr int kPairs = 1000000;
+  TestRandom random(0x5EED0001);
+  int mismatches = 0;
+  std::string first_mismatch;
+  for (int i = 0; i < kPairs; ++i) {
+    const Pair p = RandomPair(random);
+    const SoftReal x = Stored(p.a), y = Stored(p.b);
+    for (const Operation op : kOperations) {
+      if (op == Operation::kQuotient && p.b.significand == 0) continue;
+      const Rounded want = Expected(op, p.a, p.b);
+      if (want.overflow) continue;  // ends the program: see the death tests
+      const SoftReal got = Apply(op, x, y);
+      if (Bits(got.Value()) != Bits(want.value) && mismatches++ == 0)
+        first_mismatch = Describe(op, x, y, want, got);
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "first: " << first_mismatch;
+}
+
+struct BoundaryCase {
+  const char* name;
+  Operation op;
+  double x, y, expected;
+};
+
+// Exact halves go to the larger magnitude (where the even neighbour is the
+// other one), values a hair off a half are not double rounded, cancellation
+// gives +0, exact values below 2^-128 give 0 even where rounding would reach
+// 2^-128, and the largest and smallest magnitudes survive.
+const BoundaryCase kBoundaries[] = {
+    {"half above one", Operation::kSum, 1.0, 0x1p-40, 1.0 + 0x1p-39},
+    {"negative half", Operation::kSum, -1.0, -0x1p-40, -1.0 - 0x1p-39},
+    {"below half beyond double", Operation::kSum, 1.0, 0x1p-40 - 0x1p-79, 1.0},
+    {"above half beyond double", Operation::kSum, 1.0, 0x1p-40 + 0x1p-79, 1.0 + 0x1p-39},
+    {"far below last place", Operation::kSum, 1.0, 0x1p-100, 1.0},
+    {"far below, other sign", Operation::kSum, -1.0, 0x1p-100, -1.0},
+    {"half of difference", Operation::kDifference, 0x1p40, 1.5, 0x1p40 - 1.0},
+    {"half below one", Operation::kDifference, 1.0, 3 * 0x1p-41, 1.0 - 0x1p-40},
+    {"cancellation", Operation::kDifference, 0x1.8p100, 0x1.8p100, 0.0},
+    {"cancellation of opposites", Operation::kSum, -0x1.23p-5, 0x1.23p-5, 0.0},
+    {"difference below smallest", Operation::kDifference, 0x1p-128 * (1 + 0x1p-39), 0x1p-128,
+     0.0},
+    {"difference at smallest", Operation::kDifference, 0x1p-127, 0x1p-128, 0x1p-128},
+    {"largest plus below half", Operation::kSum, 0x1p127 - 0x1p87, 0x1p85, 0x1p127 - 0x1p87},
+    {"half of product", Operation::kProduct, 0x1p39 + 3, 3.0, 3 * 0x1p39 + 10},
+    {"negative half of product", Operation::kProduct, -(0x1p39 + 3), 3.0, -(3 * 0x1p39 + 10)},
+    {"product at smallest", Operation::kProduct, 0x1p-64, 0x1p-64, 0x1p-128},
+    {"product a hair below smallest", Operation::kProduct, 0x1p-64 * (1 + 0x1p-39),
+     0x1p-64 * (1 - 0x1p-39), 0.0},
+    {"product below smallest", Operation::kProduct, 0x1p-100, -0x1p-29, 0.0},
+    {"third", Operation::kQuotient, 1.0, 3.0, 0x1.5555555556p-2},
+    {"quotient a hair above half", Operation::kQuotient, 1.0, 1.0 - 0x1p-40, 1.0 + 0x1p-39},
+    {"quotient at smallest", Operation::kQuotient, 0x1p-127, -2.0, -0x1p-128},
+    {"quotient below smallest", Operation::kQuotient, 0x1p-128, 2.0, 0.0},
+};
+
+TEST(SoftRealExact, BoundariesAgreeWithModelAndHandRounding) {
+  for (const BoundaryCase& c : kBoundaries) {
+    SCOPED_TRACE(c.name);
+    const Rounded model = Expected(c.op, ExactFromDouble(c.x), ExactFromDouble(c.y));
+    EXPECT_FALSE(model.overflow);
+    EXPECT_EQ(Bits(model.value), Bits(c.expected));
+    const SoftReal got = Apply(c.op, SoftReal(c.x), SoftReal(c.y));
+    EXPECT_EQ(Bits(got.Value()), Bits(c.expected)) << std::hexfloat << got.Value();
+  }
+}
+
+struct FaultCase {
+  const char* name;
+  Operation op;
+  double x, y;
+  int code;
+};
+
+const FaultCase kFaults[] = {
+    {"sum reaching 2^127", Operation::kSum, 0x1p126, 0x1p126, 205},
+    {"half above largest", Operation::kSum, 0x1p127 - 0x1p87, 0x1p86, 205},
+    {"negative overflow", Operation::kDifference, -0x1p126, 0x1.8p126, 205},
+    {"product overflow", Operation::kProduct, 0x1.8p63, 0x1.8p63, 205},
+    {"quotient overflow", Operation::kQuotient, 0x1p100, 0x1p-27, 205},
+    {"division by zero", Operation::kQuotient, 1.0, 0.0, 200},
+    {"negative by zero", Operation::kQuotient, -0x1p-128, 0.0, 200},
+    {"zero by zero", Operation::kQuotient, 0.0, 0.0, 200},
+};
+
+TEST(SoftRealExactDeathTest, OverflowAndDivisionByZeroEndTheProgram) {
+  for (const FaultCase& c : kFaults) {
+    SCOPED_TRACE(c.name);
+    if (c.code == 205) {
+      EXPECT_TRUE(Expected(c.op, ExactFromDouble(c.x), ExactFromDouble(c.y)).overflow);
+    }
+    ExpectRuntimeError([&c] { Apply(c.op, SoftReal(c.x), SoftReal(c.y)); }, c.code);
+  }
+}
+
+}  // namespace
+}  // namespace kit_test
