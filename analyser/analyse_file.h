@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "analyser/level_statistics.h"
+#include "analyser/run_state.h"
+#include "platform/directory_search.h"
+
+namespace analyser {
+
+// Both passes over one match: pass 1 into the tracks, the file statistics,
+// pass 2 into the marked copy OutputDir + out_name, polling for ESC at each
+// of the batch's points. False when a file operation failed: that is told
+// on one line, a partial copy is removed, and the file gets no report.
+template <class A>
+bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& out_name,
+                 FileStats& stats);
+
+}  // namespace analyser

@@ -1,0 +1,43 @@
+#include "analyser/command_line.h"
+
+#include "analyser/threshold_text.h"
+#include "kit/console_kit.h"
+#include "platform/directory_search.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+namespace analyser {
+
+namespace {
+
+bool MatchesAnyFile(const std::string& pattern) {
+  platform::FoundFile found;
+  return platform::DirectorySearch(pattern).Next(found);
+}
+
+void RemoveOneTrailingSeparator(std::string& path) {
+  if (!path.empty() && path.back() == platform::kPathSeparator) path.pop_back();
+}
+
+}  // namespace
+
+void ParseCommandLine(RunState& state) {
+  state.input_files = platform::Argument(1);
+  state.output_path = platform::Argument(2);
+  state.threshold_typed = platform::Argument(3);
+
+  if (state.threshold_typed.empty()) kit::FatalExit("Incomplete Command Line.");
+  switch (ParseThreshold(state.threshold_typed, state.threshold)) {
+    case ThresholdVerdict::kNonNumeric:
+      kit::FatalExit("Non-numeric Threshold Value.");
+    case ThresholdVerdict::kInvalid:
+      kit::FatalExit("Invalid Threshold Value.");
+    case ThresholdVerdict::kAccepted:
+      break;
+  }
+  if (!MatchesAnyFile(state.input_files)) kit::FatalExit("Can't Find Input Files.");
+  RemoveOneTrailingSeparator(state.output_path);
+  if (!kit::IsDirectory(state.output_path)) kit::FatalExit("Invalid Ouput Path.");
+}
+
+}  // namespace analyser

@@ -1,0 +1,14 @@
+#include "analyser/display_name.h"
+
+namespace analyser {
+
+std::string DisplayName(const std::string& name) {
+  std::string shown = name;
+  for (char& c : shown) {
+    const unsigned char code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  return shown;
+}
+
+}  // namespace analyser

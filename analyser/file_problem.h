@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace analyser {
+
+// One console line naming a file and the system's reason, e.g.
+// "Can't read /x/a.wav: Permission denied".
+void TellFileProblem(const std::string& what_failed, const std::string& path,
+                     const std::string& reason);
+
+}  // namespace analyser

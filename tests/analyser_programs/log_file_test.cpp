@@ -1,0 +1,83 @@
+#include "analyser/log_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/raw_file.h"
+
+namespace analyser {
+namespace {
+
+TEST(EndOfFileCut, CutsAtTheFirstMarkAmongTheLastBytes) {
+  EXPECT_EQ(EndOfFileCut(0, ""), std::nullopt);
+  EXPECT_EQ(EndOfFileCut(72, "no mark here\r\n"), std::nullopt);
+  EXPECT_EQ(EndOfFileCut(0, "\x1a"), 0u);
+  EXPECT_EQ(EndOfFileCut(1000, "text\r\n\x1a\x1a more \x1a"), 1006u);
+}
+
+class LogFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/log_file_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    log_ = dir_ + "/zolva-log.txt";
+  }
+  void TearDown() override {
+    unlink(log_.c_str());
+    rmdir(dir_.c_str());
+  }
+  void Put(const std::string& bytes) { std::ofstream(log_, std::ios::binary) << bytes; }
+  std::string Get() {
+    std::ifstream in(log_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::string dir_;
+  std::string log_;
+};
+
+TEST_F(LogFileTest, CreatesAMissingLogEmptyAndLeavesAnExistingOneAlone) {
+  CreateLogIfMissing(log_);
+  ASSERT_TRUE(platform::OrdinaryFileExists(log_));
+  EXPECT_EQ(Get(), "");
+  Put("earlier runs\r\n");
+  CreateLogIfMissing(log_);
+  EXPECT_EQ(Get(), "earlier runs\r\n");
+}
+
+TEST_F(LogFileTest, AppendsAfterTheLastByte) {
+  Put("old\r\n");
+  AppendToLog(log_, "\r\nnew\r\n");
+  AppendToLog(log_, "\r\nnewer\r\n");
+  EXPECT_EQ(Get(), "old\r\n\r\nnew\r\n\r\nnewer\r\n");
+}
+
+TEST_F(LogFileTest, DropsAnEndOfFileMarkOnlyWithinTheLast128Bytes) {
+  const std::string body(200, 'x');
+  Put(body + "\x1a" + std::string(127 - 5, 'y') + "\x1a" + "zzz\x1a");
+  AppendToLog(log_, "entry");
+  EXPECT_EQ(Get(), body + "entry");
+
+  const std::string far_mark = "a\x1a" + std::string(128, 'b');
+  Put(far_mark);
+  AppendToLog(log_, "entry");
+  EXPECT_EQ(Get(), far_mark + "entry");
+
+  Put("\x1a");
+  AppendToLog(log_, "entry");
+  EXPECT_EQ(Get(), "entry");
+}
+
+TEST_F(LogFileTest, NeverCreatesTheLogWhenAppending) {
+  AppendToLog(log_, "entry");
+  EXPECT_FALSE(platform::OrdinaryFileExists(log_));
+}
+
+}  // namespace
+}  // namespace analyser
