@@ -29,12 +29,6 @@ void OnEndingSignal(int signal_number) {
   ::raise(signal_number);
 }
 
-void OnStop(int signal_number) {
-  terminal::RestoreMode();
-  ::signal(signal_number, SIG_DFL);
-  ::raise(signal_number);  // delivered, and the program stopped, when this handler returns
-}
-
 void Handle(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -43,16 +37,27 @@ void Handle(int signal_number, void (*handler)(int)) {
   ::sigaction(signal_number, &action, &previous_actions[signal_number]);
 }
 
+// Stops with the terminal as it was given, and takes key mode again after.
+void OnStop(int signal_number) {
+  terminal::RestoreMode();
+  Handle(signal_number, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(signal_number);  // stopped here (an orphaned process group is not stopped)
+  Handle(signal_number, OnStop);
+  terminal::EnterKeyMode();
+}
+
 bool StartedIgnored(int signal_number) {
   struct sigaction present {};
   ::sigaction(signal_number, nullptr, &present);
   return present.sa_handler == SIG_IGN;
 }
 
-void OnContinue(int) {
-  Handle(SIGTSTP, OnStop);
-  terminal::EnterKeyMode();
-}
+// Continued in the foreground after being sent to the background.
+void OnContinue(int) { terminal::EnterKeyMode(); }
 
 }  // namespace
 
