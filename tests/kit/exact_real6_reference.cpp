@@ -67,7 +67,8 @@ Rounded ExactSum(ExactReal6 a, ExactReal6 b) {
   // a rounding point the sum lies on: one sticky unit stands for it.
   const U128 small_part =
       distance <= kSumGuardBits ? U128(small.significand) << (kSumGuardBits - distance) : 1;
-  const U128 magnitude = big.negative == small.negative ? big_part + small_part : big_part - small_part;
+  const U128 magnitude =
+      big.negative == small.negative ? big_part + small_part : big_part - small_part;
   return RoundExact(big.negative, magnitude, big.exponent - 39 - kSumGuardBits);
 }
 
@@ -99,7 +100,8 @@ ExactReal6 ExactFromDouble(double value) {
   r.negative = (bits >> 63) != 0;
   if ((bits & ~(uint64_t(1) << 63)) == 0) return r;
   r.exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
-  r.significand = kHiddenBit | ((bits & ((uint64_t(1) << 52) - 1)) >> (52 - (kSignificandBits - 1)));
+  const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+  r.significand = kHiddenBit | (fraction >> (52 - (kSignificandBits - 1)));
   return r;
 }
 

@@ -17,39 +17,17 @@ namespace {
 using kit::Real6;
 using kit::SoftReal;
 
-enum class Operation { kSum, kDifference, kProduct, kQuotient };
-constexpr Operation kOperations[] = {Operation::kSum, Operation::kDifference,
-                                     Operation::kProduct, Operation::kQuotient};
-
-const char* Symbol(Operation op) {
-  switch (op) {
-    case Operation::kSum: return "+";
-    case Operation::kDifference: return "-";
-    case Operation::kProduct: return "*";
-    case Operation::kQuotient: return "/";
-  }
-  return "?";
-}
-
-Rounded Expected(Operation op, ExactReal6 a, ExactReal6 b) {
-  switch (op) {
-    case Operation::kSum: return ExactSum(a, b);
-    case Operation::kDifference: return ExactDifference(a, b);
-    case Operation::kProduct: return ExactProduct(a, b);
-    case Operation::kQuotient: return ExactQuotient(a, b);
-  }
-  return {};
-}
-
-SoftReal Apply(Operation op, SoftReal x, SoftReal y) {
-  switch (op) {
-    case Operation::kSum: return x + y;
-    case Operation::kDifference: return x - y;
-    case Operation::kProduct: return x * y;
-    case Operation::kQuotient: return x / y;
-  }
-  return {};
-}
+// One operation of the software arithmetic and its integer model.
+struct Operation {
+  const char* symbol;
+  Rounded (*model)(ExactReal6, ExactReal6);
+  SoftReal (*apply)(SoftReal, SoftReal);
+};
+const Operation kSum = {"+", ExactSum, [](SoftReal x, SoftReal y) { return x + y; }};
+const Operation kDifference = {"-", ExactDifference, [](SoftReal x, SoftReal y) { return x - y; }};
+const Operation kProduct = {"*", ExactProduct, [](SoftReal x, SoftReal y) { return x * y; }};
+const Operation kQuotient = {"/", ExactQuotient, [](SoftReal x, SoftReal y) { return x / y; }};
+const Operation* const kOperations[] = {&kSum, &kDifference, &kProduct, &kQuotient};
 
 SoftReal Stored(ExactReal6 r) {
   uint8_t bytes[6];
@@ -81,7 +59,9 @@ Pair RandomPair(TestRandom& random) {
     return e >= -128 ? e : std::min(p.a.exponent + distance, 126);
   };
   switch (random.Between(0, 7)) {
-    case 0: case 1: case 2:
+    case 0:
+    case 1:
+    case 2:
       p.b.exponent = below_a(random.Between(0, 44));
       break;
     case 3:
@@ -92,7 +72,8 @@ Pair RandomPair(TestRandom& random) {
       p.b.exponent = p.a.exponent;
       p.b.significand = p.a.significand ^ (random.Next() >> random.Between(25, 63));
       break;
-    case 5: case 6: {  // product exponent t
+    case 5:
+    case 6: {  // product exponent t
       const int t = random.Between(-136, 130);
       p.a.exponent = random.Between(std::max(-128, t - 126), std::min(126, t + 128));
       p.b.exponent = t - p.a.exponent;
@@ -110,9 +91,9 @@ Pair RandomPair(TestRandom& random) {
   return p;
 }
 
-std::string Describe(Operation op, SoftReal x, SoftReal y, Rounded want, SoftReal got) {
+std::string Describe(const Operation& op, SoftReal x, SoftReal y, Rounded want, SoftReal got) {
   std::ostringstream text;
-  text << std::hexfloat << x.Value() << ' ' << Symbol(op) << ' ' << y.Value() << ": want "
+  text << std::hexfloat << x.Value() << ' ' << op.symbol << ' ' << y.Value() << ": want "
        << want.value << ", got " << got.Value();
   return text.str();
 }
@@ -125,13 +106,13 @@ TEST(SoftRealExact, RandomOperandsRoundLikeTheIntegerModel) {
   for (int i = 0; i < kPairs; ++i) {
     const Pair p = RandomPair(random);
     const SoftReal x = Stored(p.a), y = Stored(p.b);
-    for (const Operation op : kOperations) {
-      if (op == Operation::kQuotient && p.b.significand == 0) continue;
-      const Rounded want = Expected(op, p.a, p.b);
+    for (const Operation* op : kOperations) {
+      if (op == &kQuotient && p.b.significand == 0) continue;
+      const Rounded want = op->model(p.a, p.b);
       if (want.overflow) continue;  // ends the program: see the death tests
-      const SoftReal got = Apply(op, x, y);
+      const SoftReal got = op->apply(x, y);
       if (Bits(got.Value()) != Bits(want.value) && mismatches++ == 0)
-        first_mismatch = Describe(op, x, y, want, got);
+        first_mismatch = Describe(*op, x, y, want, got);
     }
   }
   EXPECT_EQ(mismatches, 0) << "first: " << first_mismatch;
@@ -139,7 +120,7 @@ TEST(SoftRealExact, RandomOperandsRoundLikeTheIntegerModel) {
 
 struct BoundaryCase {
   const char* name;
-  Operation op;
+  const Operation& op;
   double x, y, expected;
 };
 
@@ -148,68 +129,68 @@ struct BoundaryCase {
 // gives +0, exact values below 2^-128 give 0 even where rounding would reach
 // 2^-128, and the largest and smallest magnitudes survive.
 const BoundaryCase kBoundaries[] = {
-    {"half above one", Operation::kSum, 1.0, 0x1p-40, 1.0 + 0x1p-39},
-    {"negative half", Operation::kSum, -1.0, -0x1p-40, -1.0 - 0x1p-39},
-    {"below half beyond double", Operation::kSum, 1.0, 0x1p-40 - 0x1p-79, 1.0},
-    {"above half beyond double", Operation::kSum, 1.0, 0x1p-40 + 0x1p-79, 1.0 + 0x1p-39},
-    {"far below last place", Operation::kSum, 1.0, 0x1p-100, 1.0},
-    {"far below, other sign", Operation::kSum, -1.0, 0x1p-100, -1.0},
-    {"half of difference", Operation::kDifference, 0x1p40, 1.5, 0x1p40 - 1.0},
-    {"half below one", Operation::kDifference, 1.0, 3 * 0x1p-41, 1.0 - 0x1p-40},
-    {"cancellation", Operation::kDifference, 0x1.8p100, 0x1.8p100, 0.0},
-    {"cancellation of opposites", Operation::kSum, -0x1.23p-5, 0x1.23p-5, 0.0},
-    {"difference below smallest", Operation::kDifference, 0x1p-128 * (1 + 0x1p-39), 0x1p-128,
+    {"half above one", kSum, 1.0, 0x1p-40, 1.0 + 0x1p-39},
+    {"negative half", kSum, -1.0, -0x1p-40, -1.0 - 0x1p-39},
+    {"below half beyond double", kSum, 1.0, 0x1p-40 - 0x1p-79, 1.0},
+    {"above half beyond double", kSum, 1.0, 0x1p-40 + 0x1p-79, 1.0 + 0x1p-39},
+    {"far below last place", kSum, 1.0, 0x1p-100, 1.0},
+    {"far below, other sign", kSum, -1.0, 0x1p-100, -1.0},
+    {"half of difference", kDifference, 0x1p40, 1.5, 0x1p40 - 1.0},
+    {"half below one", kDifference, 1.0, 3 * 0x1p-41, 1.0 - 0x1p-40},
+    {"cancellation", kDifference, 0x1.8p100, 0x1.8p100, 0.0},
+    {"cancellation of opposites", kSum, -0x1.23p-5, 0x1.23p-5, 0.0},
+    {"difference below smallest", kDifference, 0x1p-128 * (1 + 0x1p-39), 0x1p-128,
      0.0},
-    {"difference at smallest", Operation::kDifference, 0x1p-127, 0x1p-128, 0x1p-128},
-    {"largest plus below half", Operation::kSum, 0x1p127 - 0x1p87, 0x1p85, 0x1p127 - 0x1p87},
-    {"half of product", Operation::kProduct, 0x1p39 + 3, 3.0, 3 * 0x1p39 + 10},
-    {"negative half of product", Operation::kProduct, -(0x1p39 + 3), 3.0, -(3 * 0x1p39 + 10)},
-    {"product at smallest", Operation::kProduct, 0x1p-64, 0x1p-64, 0x1p-128},
-    {"product a hair below smallest", Operation::kProduct, 0x1p-64 * (1 + 0x1p-39),
+    {"difference at smallest", kDifference, 0x1p-127, 0x1p-128, 0x1p-128},
+    {"largest plus below half", kSum, 0x1p127 - 0x1p87, 0x1p85, 0x1p127 - 0x1p87},
+    {"half of product", kProduct, 0x1p39 + 3, 3.0, 3 * 0x1p39 + 10},
+    {"negative half of product", kProduct, -(0x1p39 + 3), 3.0, -(3 * 0x1p39 + 10)},
+    {"product at smallest", kProduct, 0x1p-64, 0x1p-64, 0x1p-128},
+    {"product a hair below smallest", kProduct, 0x1p-64 * (1 + 0x1p-39),
      0x1p-64 * (1 - 0x1p-39), 0.0},
-    {"product below smallest", Operation::kProduct, 0x1p-100, -0x1p-29, 0.0},
-    {"third", Operation::kQuotient, 1.0, 3.0, 0x1.5555555556p-2},
-    {"quotient a hair above half", Operation::kQuotient, 1.0, 1.0 - 0x1p-40, 1.0 + 0x1p-39},
-    {"quotient at smallest", Operation::kQuotient, 0x1p-127, -2.0, -0x1p-128},
-    {"quotient below smallest", Operation::kQuotient, 0x1p-128, 2.0, 0.0},
+    {"product below smallest", kProduct, 0x1p-100, -0x1p-29, 0.0},
+    {"third", kQuotient, 1.0, 3.0, 0x1.5555555556p-2},
+    {"quotient a hair above half", kQuotient, 1.0, 1.0 - 0x1p-40, 1.0 + 0x1p-39},
+    {"quotient at smallest", kQuotient, 0x1p-127, -2.0, -0x1p-128},
+    {"quotient below smallest", kQuotient, 0x1p-128, 2.0, 0.0},
 };
 
 TEST(SoftRealExact, BoundariesAgreeWithModelAndHandRounding) {
   for (const BoundaryCase& c : kBoundaries) {
     SCOPED_TRACE(c.name);
-    const Rounded model = Expected(c.op, ExactFromDouble(c.x), ExactFromDouble(c.y));
+    const Rounded model = c.op.model(ExactFromDouble(c.x), ExactFromDouble(c.y));
     EXPECT_FALSE(model.overflow);
     EXPECT_EQ(Bits(model.value), Bits(c.expected));
-    const SoftReal got = Apply(c.op, SoftReal(c.x), SoftReal(c.y));
+    const SoftReal got = c.op.apply(SoftReal(c.x), SoftReal(c.y));
     EXPECT_EQ(Bits(got.Value()), Bits(c.expected)) << std::hexfloat << got.Value();
   }
 }
 
 struct FaultCase {
   const char* name;
-  Operation op;
+  const Operation& op;
   double x, y;
   int code;
 };
 
 const FaultCase kFaults[] = {
-    {"sum reaching 2^127", Operation::kSum, 0x1p126, 0x1p126, 205},
-    {"half above largest", Operation::kSum, 0x1p127 - 0x1p87, 0x1p86, 205},
-    {"negative overflow", Operation::kDifference, -0x1p126, 0x1.8p126, 205},
-    {"product overflow", Operation::kProduct, 0x1.8p63, 0x1.8p63, 205},
-    {"quotient overflow", Operation::kQuotient, 0x1p100, 0x1p-27, 205},
-    {"division by zero", Operation::kQuotient, 1.0, 0.0, 200},
-    {"negative by zero", Operation::kQuotient, -0x1p-128, 0.0, 200},
-    {"zero by zero", Operation::kQuotient, 0.0, 0.0, 200},
+    {"sum reaching 2^127", kSum, 0x1p126, 0x1p126, 205},
+    {"half above largest", kSum, 0x1p127 - 0x1p87, 0x1p86, 205},
+    {"negative overflow", kDifference, -0x1p126, 0x1.8p126, 205},
+    {"product overflow", kProduct, 0x1.8p63, 0x1.8p63, 205},
+    {"quotient overflow", kQuotient, 0x1p100, 0x1p-27, 205},
+    {"division by zero", kQuotient, 1.0, 0.0, 200},
+    {"negative by zero", kQuotient, -0x1p-128, 0.0, 200},
+    {"zero by zero", kQuotient, 0.0, 0.0, 200},
 };
 
 TEST(SoftRealExactDeathTest, OverflowAndDivisionByZeroEndTheProgram) {
   for (const FaultCase& c : kFaults) {
     SCOPED_TRACE(c.name);
     if (c.code == 205) {
-      EXPECT_TRUE(Expected(c.op, ExactFromDouble(c.x), ExactFromDouble(c.y)).overflow);
+      EXPECT_TRUE(c.op.model(ExactFromDouble(c.x), ExactFromDouble(c.y)).overflow);
     }
-    ExpectRuntimeError([&c] { Apply(c.op, SoftReal(c.x), SoftReal(c.y)); }, c.code);
+    ExpectRuntimeError([&c] { c.op.apply(SoftReal(c.x), SoftReal(c.y)); }, c.code);
   }
 }
 
