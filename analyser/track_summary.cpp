@@ -1,0 +1,32 @@
+#include "analyser/track_summary.h"
+
+#include "analyser/frequency_text.h"
+
+namespace analyser {
+
+std::string FrameCountText(size_t frames) {
+  return std::to_string(frames) + (frames == 1 ? " frame" : " frames");
+}
+
+std::string FigureText(const std::string& what, uint16_t index) {
+  return what + " " + FrequencyText(index) + " Hz";
+}
+
+std::string ThresholdCaption(const FileTrack& track) {
+  std::string caption = FrequencyText(track.stats.threshold_index) + " Hz";
+  if (track.threshold.percent_mode) caption += " = " + std::to_string(track.threshold.percent) + "%";
+  return caption;
+}
+
+std::string FiguresText(const FileTrack& track, const std::string& separator) {
+  return "threshold " + ThresholdCaption(track) + separator +
+         FigureText("highest", track.stats.highest_index) + separator +
+         FigureText("lowest", track.stats.lowest_index) + separator +
+         FigureText("average", track.stats.average_index);
+}
+
+std::string TrackSummary(const std::string& name, const FileTrack& track) {
+  return name + ": " + FrameCountText(track.frames.size()) + ", " + FiguresText(track, ", ");
+}
+
+}  // namespace analyser

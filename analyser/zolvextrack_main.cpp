@@ -1,0 +1,45 @@
+// zolvextrack: each recording's analysis frame by frame, as a table and a plot.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "analyser/display_name.h"
+#include "analyser/track_options.h"
+#include "analyser/track_run.h"
+#include "kit/console_kit.h"
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+int BadCommandLine(const std::string& what) {
+  std::cerr << "zolvextrack: " << what << '\n'
+            << analyser::kTrackUsage << "Try 'zolvextrack --help' for more information.\n";
+  return kBadCommandLine;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using analyser::TrackCommand;
+  const analyser::ParsedTrackCommandLine parsed =
+      analyser::ParseTrackCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (parsed.command) {
+    case TrackCommand::kHelp:
+      std::cout << analyser::kTrackUsage << analyser::kTrackHelp;
+      return 0;
+    case TrackCommand::kVersion:
+      std::cout << "zolvextrack " << VSA_VERSION << '\n';
+      return 0;
+    case TrackCommand::kBadUsage:
+      return BadCommandLine(parsed.error);
+    case TrackCommand::kRun:
+      break;
+  }
+  const std::string& dir = parsed.options.output_dir;
+  if (!kit::IsDirectory(dir)) {
+    return BadCommandLine("output directory '" + analyser::DisplayName(dir) + "' is not a directory");
+  }
+  return analyser::TrackFiles(parsed.options);
+}
