@@ -6,6 +6,7 @@
 #include "analyser/display_name.h"
 #include "analyser/file_report.h"
 #include "analyser/out_name.h"
+#include "analyser/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/runtime_error.h"
@@ -42,6 +43,7 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
 
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Analysing: " + DisplayName(match.name));
+  if (const auto notice = WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
   platform::ConsoleWriteLine("");
   if (!AnalyseFile<A>(state, match, out_name, facts.stats)) return;
   facts.threshold_typed = state.threshold_typed;
