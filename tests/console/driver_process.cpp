@@ -161,9 +161,10 @@ PtyDriver::~PtyDriver() {
   }
 }
 
-bool PtyDriver::AwaitReady() {
+bool PtyDriver::AwaitMarks(const std::string& marks) {
   const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
-  while (err_text_.find("ready\n") == std::string::npos) {
+  while (err_text_.size() < marks.size() ||
+         err_text_.compare(err_text_.size() - marks.size(), marks.size(), marks) != 0) {
     struct pollfd fd {err_, POLLIN, 0};
     if (std::chrono::steady_clock::now() > deadline) return false;
     if (::poll(&fd, 1, 100) > 0 && !Drain(err_, err_text_)) return false;

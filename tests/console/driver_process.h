@@ -38,7 +38,10 @@ class PtyDriver {
   ~PtyDriver();
 
   // Blocks until the driver has set itself up; false if it never did.
-  bool AwaitReady();
+  bool AwaitReady() { return AwaitMarks("ready\n"); }
+  // Blocks until the driver's marks so far end with `marks`.
+  bool AwaitMarks(const std::string& marks);
+  const std::string& Marks() const { return err_text_; }
   struct termios Mode() const;  // the terminal's mode right now
   const struct termios& ModeBefore() const { return mode_before_; }
   void Type(const std::string& bytes);

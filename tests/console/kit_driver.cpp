@@ -52,12 +52,10 @@ void PollUntilAbort() {
 }
 
 void ReportCodes(int count) {
-  std::string codes;
   for (int i = 0; i < count; ++i) {
     uint8_t code;
-    codes += platform::ReadKeyCode(code) ? std::to_string(code) + " " : "end ";
+    Mark(platform::ReadKeyCode(code) ? std::to_string(code) : "end");
   }
-  Mark(codes);
 }
 
 }  // namespace

@@ -23,27 +23,29 @@ using driver::SameMode;
 void Pause() { ::usleep(150 * 1000); }
 
 TEST(TerminalKeyboardTest, EscapeSequencesAreOneExtendedKeyAndALoneEscIs27) {
-  // Each key is typed by itself, as a terminal sends it.
-  const std::vector<std::string> keys = {"\x1b[A",  "\x1b[[A", "\x1bOP", "\x1b[15~",
-                                         "\x1b",    "q",       "\x1bx"};
-  const std::string expected = "0 65 0 65 0 80 0 126 27 113 0 120 ";
-  PtyDriver pty("codes 12");
+  // Each key is typed by itself, as a terminal sends it, once the one before
+  // has been read.
+  const struct {
+    std::string bytes;
+    std::string codes;
+  } keys[] = {
+      {"\x1b[A", "0\n65\n"},    // arrow up
+      {"\x1b[[A", "0\n65\n"},   // F1 of the Linux console
+      {"\x1bOP", "0\n80\n"},    // F1 of xterm
+      {"\x1b[15~", "0\n126\n"}, // F5
+      {"\x1b", "27\n"},
+      {"q", "113\n"},
+      {"\x1bx", "0\n120\n"},    // Alt-x
+      {"\x1b\x1b", "27\n27\n"},
+  };
+  PtyDriver pty("codes 14");
   ASSERT_TRUE(pty.AwaitReady());
   for (const auto& key : keys) {
-    pty.Type(key);
-    Pause();
+    pty.Type(key.bytes);
+    ASSERT_TRUE(pty.AwaitMarks(key.codes)) << "after typing ESC" << key.bytes.substr(1) << ":\n"
+                                            << pty.Marks();
   }
-  const Outcome outcome = pty.Finish();
-  EXPECT_EQ(outcome.exit_code, 0);
-  EXPECT_EQ(outcome.err, "ready\n" + expected + "\n");
-}
-
-TEST(TerminalKeyboardTest, TwoQuickEscapesAreTwoEscKeys) {
-  PtyDriver pty("codes 2");
-  ASSERT_TRUE(pty.AwaitReady());
-  pty.Type("\x1b\x1b");
-  const Outcome outcome = pty.Finish();
-  EXPECT_EQ(outcome.err, "ready\n27 27 \n");
+  EXPECT_EQ(pty.Finish().exit_code, 0);
 }
 
 TEST(TerminalKeyboardTest, ArrowKeyDoesNotAbortButEscDoes) {
