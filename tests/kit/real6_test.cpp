@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kit/arith.h"
+#include "tests/kit/exact_real6_reference.h"
 #include "tests/kit/runtime_error_expectation.h"
 #include "tests/kit/test_random.h"
 
@@ -38,12 +39,17 @@ TEST(Real6Encoding, ReferenceValuesAreNearestAndRoundTrip) {
       {"pi", pi, {130, 33, 162, 218, 15, 73}},
       {"two pi", 2 * pi, {131, 33, 162, 218, 15, 73}},
       {"twenty pi", 20 * pi, {134, 170, 74, 209, 83, 123}},
+      {"minus one", -1.0L, {129, 0, 0, 0, 0, 128}},
+      {"minus pi", -pi, {130, 33, 162, 218, 15, 201}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Encode(StoreExtended(c.exact)), c.bytes);
     const Real6 decoded = Real6::FromBytes(c.bytes.data());
     EXPECT_EQ(Encode(decoded), c.bytes);
+    Bytes model;
+    kit_test::ReferenceBytes(kit_test::ExactFromDouble(decoded.Value()), model.data());
+    EXPECT_EQ(model, c.bytes);
     if (c.exact == 0) continue;
     const long double ulp = std::ldexp(1.0L, std::ilogb(decoded.Value()) - 39);
     EXPECT_LT(std::fabs(c.exact - decoded.Value()), ulp / 2 * (1 - 0x1p-16L));
@@ -73,13 +79,11 @@ TEST(Real6Encoding, EveryExponentByteRoundTrips) {
       if (trial == 0) fraction = 0;
       if (trial == 1) fraction = (uint64_t(1) << 39) - 1;
       const bool negative = trial % 2 == 1;
+      const uint64_t significand = fraction | (uint64_t(1) << 39);
       Bytes bytes;
-      bytes[0] = static_cast<uint8_t>(exponent);
-      for (int i = 0; i < 4; ++i) bytes[1 + i] = static_cast<uint8_t>(fraction >> (8 * i));
-      bytes[5] = static_cast<uint8_t>(fraction >> 32) | (negative ? 0x80 : 0);
+      kit_test::ReferenceBytes({negative, significand, exponent - 129}, bytes.data());
       const Real6 r = Real6::FromBytes(bytes.data());
-      const double magnitude =
-          std::ldexp(static_cast<double>(fraction | (uint64_t(1) << 39)), exponent - 129 - 39);
+      const double magnitude = std::ldexp(static_cast<double>(significand), exponent - 129 - 39);
       ASSERT_EQ(r.Value(), negative ? -magnitude : magnitude) << "exponent byte " << exponent;
       ASSERT_EQ(Encode(r), bytes) << "exponent byte " << exponent;
     }

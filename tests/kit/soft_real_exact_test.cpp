@@ -2,19 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <sstream>
 #include <utility>
 
 #include "kit/soft_real.h"
 #include "tests/kit/exact_real6_reference.h"
+#include "tests/kit/real6_test_support.h"
 #include "tests/kit/runtime_error_expectation.h"
 #include "tests/kit/test_random.h"
 
 namespace kit_test {
 namespace {
 
-using kit::Real6;
 using kit::SoftReal;
 
 // One operation of the software arithmetic and its integer model.
@@ -28,18 +27,6 @@ const Operation kDifference = {"-", ExactDifference, [](SoftReal x, SoftReal y) 
 const Operation kProduct = {"*", ExactProduct, [](SoftReal x, SoftReal y) { return x * y; }};
 const Operation kQuotient = {"/", ExactQuotient, [](SoftReal x, SoftReal y) { return x / y; }};
 const Operation* const kOperations[] = {&kSum, &kDifference, &kProduct, &kQuotient};
-
-SoftReal Stored(ExactReal6 r) {
-  uint8_t bytes[6];
-  ReferenceBytes(r, bytes);
-  return SoftReal(Real6::FromBytes(bytes));
-}
-
-uint64_t Bits(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
 
 struct Pair {
   ExactReal6 a, b;
@@ -105,13 +92,13 @@ TEST(SoftRealExact, RandomOperandsRoundLikeTheIntegerModel) {
   std::string first_mismatch;
   for (int i = 0; i < kPairs; ++i) {
     const Pair p = RandomPair(random);
-    const SoftReal x = Stored(p.a), y = Stored(p.b);
+    const SoftReal x = StoredReal6(p.a), y = StoredReal6(p.b);
     for (const Operation* op : kOperations) {
       if (op == &kQuotient && p.b.significand == 0) continue;
       const Rounded want = op->model(p.a, p.b);
       if (want.overflow) continue;  // ends the program: see the death tests
       const SoftReal got = op->apply(x, y);
-      if (Bits(got.Value()) != Bits(want.value) && mismatches++ == 0)
+      if (BitsOf(got.Value()) != BitsOf(want.value) && mismatches++ == 0)
         first_mismatch = Describe(*op, x, y, want, got);
     }
   }
@@ -160,9 +147,9 @@ TEST(SoftRealExact, BoundariesAgreeWithModelAndHandRounding) {
     SCOPED_TRACE(c.name);
     const Rounded model = c.op.model(ExactFromDouble(c.x), ExactFromDouble(c.y));
     EXPECT_FALSE(model.overflow);
-    EXPECT_EQ(Bits(model.value), Bits(c.expected));
+    EXPECT_EQ(BitsOf(model.value), BitsOf(c.expected));
     const SoftReal got = c.op.apply(SoftReal(c.x), SoftReal(c.y));
-    EXPECT_EQ(Bits(got.Value()), Bits(c.expected)) << std::hexfloat << got.Value();
+    EXPECT_EQ(BitsOf(got.Value()), BitsOf(c.expected)) << std::hexfloat << got.Value();
   }
 }
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "kit/soft_real.h"
 #include "tests/kit/exact_real6_reference.h"
+#include "tests/kit/real6_test_support.h"
 #include "tests/kit/runtime_error_expectation.h"
 #include "tests/kit/test_random.h"
 
@@ -15,12 +15,6 @@ namespace {
 
 using kit::SoftReal;
 using kit::StoreExtended;
-
-uint64_t Bits(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
 
 TEST(Real6Store, ExactHalfGoesToLargerMagnitude) {
   const long double one_ulp = 0x1p-39L;
@@ -61,7 +55,7 @@ TEST(Real6Store, FullSignificandIsRoundedOnce) {
         if (want.overflow) continue;  // see the death test
         const long double x = std::ldexp(static_cast<long double>(significand), exponent - 63);
         const double got = StoreExtended(negative ? -x : x).Value();
-        ASSERT_EQ(Bits(got), Bits(want.value))
+        ASSERT_EQ(BitsOf(got), BitsOf(want.value))
             << std::hexfloat << "significand " << std::hex << significand << std::dec
             << " exponent " << exponent << " negative " << negative;
       }
@@ -88,7 +82,7 @@ TEST(Real6Store, TinyAndLargestMagnitudes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
-    EXPECT_EQ(Bits(StoreExtended(c.x).Value()), Bits(c.stored));
+    EXPECT_EQ(BitsOf(StoreExtended(c.x).Value()), BitsOf(c.stored));
   }
 }
 
