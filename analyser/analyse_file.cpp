@@ -26,9 +26,9 @@ bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::s
   const std::string in_path = state.input_dir + match.name;
   const std::string out_path = state.output_dir + out_name;
 
+  ClearProgress(state.progress);
   platform::RawFile in;
   if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in);
-  ClearProgress(state.progress);
   PassHooks hooks;
   hooks.before_frame = [&](uint16_t frame_count) {
     ShowProgress(state.progress, frame_count, match.size);

@@ -89,6 +89,7 @@ RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::
   argv.insert(argv.end(), args.begin(), args.end());
   int keys_pipe[2], console_pipe[2];
   RunOutcome outcome;
+  outcome.started = std::time(nullptr);
   if (::pipe2(keys_pipe, O_CLOEXEC) != 0) return outcome;
   if (::pipe2(console_pipe, O_CLOEXEC) != 0) return outcome;
   const pid_t child = ::fork();
@@ -105,6 +106,7 @@ RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::
   int status = 0;
   if (::waitpid(child, &status, 0) == child && WIFEXITED(status) && outcome.exit_code != -2)
     outcome.exit_code = WEXITSTATUS(status);
+  outcome.ended = std::time(nullptr);
   return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ extern const Build kZolvexSw;
 struct RunOutcome {
   std::string console;  // standard output, byte for byte
   int exit_code = -1;
+  std::time_t started = 0;  // the wall clock around the run
+  std::time_t ended = 0;
 };
 
 struct RunLimits {

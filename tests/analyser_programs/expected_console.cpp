@@ -1,5 +1,7 @@
 #include "tests/analyser_programs/expected_console.h"
 
+#include <set>
+
 namespace analyser_e2e {
 
 std::string StartUpScreen(const Build& build, const std::vector<std::string>& typed) {
@@ -12,7 +14,7 @@ std::string StartUpScreen(const Build& build, const std::vector<std::string>& ty
          Line("  Example for top 20%: zolvex c:\\vsa\\in\\*.wav c:\\vsa\\out 80%") + Line("") +
          Line("StressThreshold as absolute, in Hz x 10, 80 - 120") + Line("") +
          Line("  Example for 10 Hz:   zolvex c:\\vsa\\in\\*.wav c:\\vsa\\out 100") + Line("") +
-         Line(you_typed) + Line("");
+         Line(you_typed.substr(0, 255)) + Line("");
 }
 
 std::string FatalText(const std::string& message) {
@@ -47,6 +49,37 @@ std::string ProgressTexts(size_t frames, size_t kilobytes) {
 
 std::string CountLines(unsigned files) {
   return Line("") + Line(std::to_string(files) + " files analysed.");
+}
+
+namespace {
+
+const char kDateLabel[] = "Date  M/D/Y Hr.Min  = ";
+
+std::string ClockText(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return std::to_string(local.tm_mon + 1) + "/" + std::to_string(local.tm_mday) + "/" +
+         std::to_string(local.tm_year + 1900) + " " + std::to_string(local.tm_hour) + "." +
+         std::to_string(local.tm_min);
+}
+
+}  // namespace
+
+std::string MaskClock(std::string log, std::time_t from, std::time_t to) {
+  std::set<std::string> possible{ClockText(to)};
+  for (std::time_t t = from; t < to; t += 30) possible.insert(ClockText(t));
+  for (size_t at = log.find(kDateLabel); at != std::string::npos; at = log.find(kDateLabel, at)) {
+    at += sizeof kDateLabel - 1;
+    const size_t end = log.find("\r\n", at);
+    if (end != std::string::npos && possible.count(log.substr(at, end - at)) != 0)
+      log.replace(at, end - at, "<clock>");
+  }
+  return log;
+}
+
+std::string MaskedEntry(const std::string& in_path, const std::string& block) {
+  return Line("") + Line(std::string(kDateLabel) + "<clock>") +
+         Line("File In             = " + in_path) + block;
 }
 
 }  // namespace analyser_e2e

@@ -1,6 +1,7 @@
 #pragma once
 // The analyser's fixed console texts, as the tests expect them byte for byte.
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace analyser_e2e {
 
 inline std::string Line(const std::string& text) { return text + "\r\n"; }
 
-// The 18 lines of the start-up screen; `typed` is arguments 1 to 3.
+// The 18 lines of the start-up screen; `typed` is arguments 1 to 3. The echo
+// of the command line, a fixed text, is cut to 255 characters.
 std::string StartUpScreen(const Build& build, const std::vector<std::string>& typed);
 // What FatalExit writes after the screen.
 std::string FatalText(const std::string& message);
@@ -29,5 +31,11 @@ std::string AnalysingLines(const std::string& name);
 // Each progress text followed by as many backspaces as it has characters.
 std::string ProgressTexts(size_t frames, size_t kilobytes);
 std::string CountLines(unsigned files);
+
+// The log with every date line's value that the clock could have shown
+// between `from` and `to` replaced by "<clock>"; other values stay as they are.
+std::string MaskClock(std::string log, std::time_t from, std::time_t to);
+// One log entry with "<clock>" for its date and time.
+std::string MaskedEntry(const std::string& in_path, const std::string& block);
 
 }  // namespace analyser_e2e
