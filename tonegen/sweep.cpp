@@ -40,7 +40,9 @@ void WriteStepFile(const GeneratorRun& run, uint16_t half_hz_step, const ToneSam
 void RunSweep(const GeneratorRun& run) {
   const uint16_t first = static_cast<uint16_t>(2 * run.args.start_freq);
   const uint16_t last = static_cast<uint16_t>(2 * run.args.end_freq);
-  ToneAhead ahead(first, last, platform::UsableProcessors());
+  // One processor stays with the writer: it is the one that cannot wait.
+  const unsigned processors = platform::UsableProcessors();
+  ToneAhead ahead(first, last, processors > 1 ? processors - 1 : 1);
   for (unsigned step = first; step <= last; ++step) {
     const uint16_t half_hz_step = static_cast<uint16_t>(step);
     ShowStep(half_hz_step);

@@ -6,6 +6,7 @@
 
 #include "kit/arith.h"
 #include "kit/runtime_error.h"
+#include "tonegen/fast_sine.h"
 
 namespace tonegen {
 
@@ -13,6 +14,11 @@ namespace {
 
 using A = kit::SoftArith;
 using W = A::Work;
+
+W SinPlusCos(W x) {
+  const SineCosine sc = FastSineCosine(x);
+  return sc.sin + sc.cos;
+}
 
 // Time and the 10 Hz part depend only on the sample index, so they are the
 // same in every step and computed once. Trivially destructible: worker
@@ -31,7 +37,7 @@ void FillTimeline(Timeline& line) {
     line.time[i] = t;
     const W x2 = twenty_pi * t;
     t = t + dt;
-    line.ten_hertz[i] = k64 * (A::Sin(x2) + A::Cos(x2));
+    line.ten_hertz[i] = k64 * SinPlusCos(x2);
   }
 }
 
@@ -58,7 +64,7 @@ void SynthesiseTone(uint16_t half_hz_step, ToneSamples& samples) {
   const W k1024(1024.0);
   for (int i = 0; i < kToneSampleCount; ++i) {
     const W x1 = omega * line.time[i];
-    const W b = k1024 * (A::Sin(x1) + A::Cos(x1));
+    const W b = k1024 * SinPlusCos(x1);
     samples[i] = ToSample(line.ten_hertz[i] + b);
   }
 }
