@@ -1,9 +1,11 @@
 // Cost of the six-byte real arithmetic on the analyser's hot path, in both
 // builds. Every operand is loaded from a Real6 and every result stored as the
 // analyser does; Opaque hides each operand and result from the optimiser so
-// nothing is folded, hoisted out of the loop or dropped. "Chain" variants measure latency (each
-// result feeds the next), the eighteen-sum variants throughput (the probe loop keeps eighteen
-// running sums, independent of one another). Nothing is allocated.
+// nothing is folded, hoisted out of the loop or dropped. "Chain" variants
+// measure latency (each result feeds the next), the eighteen-sum variant
+// throughput (the probe loop keeps eighteen running sums, independent of one
+// another). Samples vary like real ones, so the rounding's branches are as
+// hard to predict as in a real frame. Nothing is allocated.
 #include <benchmark/benchmark.h>
 
 #include <array>
