@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/raw_file.h"
 
@@ -72,6 +74,35 @@ TEST_F(LogFileTest, DropsAnEndOfFileMarkOnlyWithinTheLast128Bytes) {
   Put("\x1a");
   AppendToLog(log_, "entry");
   EXPECT_EQ(Get(), "entry");
+}
+
+// Runs writing at the same time: every entry stands whole, none interleaved.
+TEST_F(LogFileTest, EntriesOfConcurrentRunsNeverInterleave) {
+  CreateLogIfMissing(log_);
+  constexpr int kRuns = 4, kEntries = 200;
+  auto entry_of = [](int run) {
+    std::string entry = "\r\n";
+    for (int line = 0; line < 7; ++line) entry += std::string(40, char('a' + run)) + "\r\n";
+    return entry;
+  };
+  std::vector<pid_t> runs;
+  for (int run = 0; run < kRuns; ++run) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int i = 0; i < kEntries; ++i) AppendToLog(log_, entry_of(run));
+      _exit(0);
+    }
+    runs.push_back(child);
+  }
+  for (pid_t child : runs) waitpid(child, nullptr, 0);
+
+  const std::string log = Get();
+  const size_t size = entry_of(0).size();
+  ASSERT_EQ(log.size(), size * kRuns * kEntries);
+  for (size_t at = 0; at < log.size(); at += size) {
+    const std::string entry = log.substr(at, size);
+    ASSERT_EQ(entry, entry_of(entry[2] - 'a')) << "at byte " << at;
+  }
 }
 
 TEST_F(LogFileTest, NeverCreatesTheLogWhenAppending) {
