@@ -77,10 +77,18 @@ bool AnalyserFolder::Exists(const std::string& relative) const {
   return fs::exists(fs::symlink_status(*this / relative, ignored));
 }
 
-void AnalyserFolder::OpenToEveryone() const {
+bool AnalyserFolder::OpenToEveryone() const {
   fs::permissions(path_, fs::perms::all);
   for (const auto& entry : fs::recursive_directory_iterator(path_))
     if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all);
+  const std::string program = *this / build_.name;
+  const pid_t child = ::fork();
+  if (child == 0)
+    ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::access(program.c_str(), X_OK) == 0
+                ? 0
+                : 1);
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::string& keys,
@@ -108,13 +116,6 @@ RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::
     outcome.exit_code = WEXITSTATUS(status);
   outcome.ended = std::time(nullptr);
   return outcome;
-}
-
-bool CanRunAsNobody() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 ? 0 : 1);
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace analyser_e2e

@@ -48,8 +48,9 @@ class AnalyserFolder {
   void Write(const std::string& relative, const std::string& bytes) const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
-  // Lets the unprivileged user of a nobody run write everywhere in the folder.
-  void OpenToEveryone() const;
+  // Lets the unprivileged user of a nobody run write everywhere in the folder;
+  // false when that user still cannot start the program there.
+  bool OpenToEveryone() const;
 
   // Runs "./<program> args..." in the folder.
   RunOutcome Run(const std::vector<std::string>& args, const std::string& keys = "",
@@ -59,8 +60,5 @@ class AnalyserFolder {
   const Build& build_;
   std::string path_;
 };
-
-// Whether this process may drop to another user (root with CAP_SETUID).
-bool CanRunAsNobody();
 
 }  // namespace analyser_e2e

@@ -70,12 +70,11 @@ TEST_F(Safety, ACopyNameLinkedToTheInputIsSkipped) {
 }
 
 TEST_F(Safety, ReadOnlyInputsAreAnalysedAndUnreadableOnesTold) {
-  if (!CanRunAsNobody()) GTEST_SKIP() << "cannot drop to an unprivileged user here";
   folder_.Write("in/ro.wav", Silence(100));
   folder_.Write("in/secret.wav", Silence(100));
   ::chmod((folder_ / "in/ro.wav").c_str(), 0444);
   ::chmod((folder_ / "in/secret.wav").c_str(), 0000);
-  folder_.OpenToEveryone();
+  if (!folder_.OpenToEveryone()) GTEST_SKIP() << "no unprivileged user can run the program here";
   const std::vector<std::string> args{"in/*", "out", "100"};
   const RunOutcome run = folder_.Run(args, "", {0, true});
 
