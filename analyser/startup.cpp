@@ -26,8 +26,6 @@ void ConfigureKitFor(RunState& state) {
 }
 
 void WriteStartUpScreen(const BuildWarning& warning) {
-  const std::string typed = "You typed: " + platform::Argument(0) + " " + platform::Argument(1) +
-                            " " + platform::Argument(2) + " " + platform::Argument(3);
   const std::string lines[] = {
       warning.first,
       warning.second,
@@ -45,7 +43,7 @@ void WriteStartUpScreen(const BuildWarning& warning) {
       "",
       "  Example for 10 Hz:   zolvex c:\\vsa\\in\\*.wav c:\\vsa\\out 100",
       "",
-      kit::ShortText(typed),
+      kit::ShortText(kit::CommandLineEcho()),
       "",
   };
   for (const std::string& line : lines) platform::ConsoleWriteLine(line);

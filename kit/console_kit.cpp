@@ -27,12 +27,12 @@ void Alarm() {
   for (int beep = 0; beep < kBeepsPerAlarm; ++beep) Beep();
 }
 
+}  // namespace
+
 std::string CommandLineEcho() {
   return "You typed: " + platform::Argument(0) + " " + platform::Argument(1) + " " +
          platform::Argument(2) + " " + platform::Argument(3);
 }
-
-}  // namespace
 
 void ConfigureKit(const KitSettings& program_settings) { settings = program_settings; }
 

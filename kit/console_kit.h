@@ -19,5 +19,7 @@ void Beep();
 void WaitForKey();
 void PollEscape();
 [[noreturn]] void FatalExit(const std::string& message);
+// "You typed: " and arguments 0 to 3, each missing one empty with its blank kept.
+std::string CommandLineEcho();
 
 }  // namespace kit
