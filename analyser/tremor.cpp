@@ -69,16 +69,22 @@ uint16_t BandMedian(ProbeMagnitudes m) {
 }
 
 template <class A>
-uint16_t EstimateTremor(const kit::Real6* front_half, const kit::Real6* back_half) {
+ProbeMagnitudes MeasureProbes(const kit::Real6* front_half, const kit::Real6* back_half) {
   ProbeMagnitudes magnitudes;
   for (int i = 0; i < kProbeCount; ++i)
     magnitudes[i] = ProbeMagnitude<A>(uint16_t(kFirstProbe + kProbeSpacing * i), front_half, back_half);
-  return BandMedian<A>(magnitudes);
+  return magnitudes;
+}
+
+template <class A>
+uint16_t EstimateTremor(const kit::Real6* front_half, const kit::Real6* back_half) {
+  return BandMedian<A>(MeasureProbes<A>(front_half, back_half));
 }
 
 #define VSA_INSTANTIATE(A)                                                                  \
   template kit::Real6 ProbeMagnitude<A>(uint16_t, const kit::Real6*, const kit::Real6*); \
   template uint16_t BandMedian<A>(ProbeMagnitudes);                                         \
+  template ProbeMagnitudes MeasureProbes<A>(const kit::Real6*, const kit::Real6*);          \
   template uint16_t EstimateTremor<A>(const kit::Real6*, const kit::Real6*);
 VSA_INSTANTIATE(kit::HardArith)
 VSA_INSTANTIATE(kit::SoftArith)
