@@ -8,12 +8,12 @@
 
 namespace analyser {
 
-// Both passes over one match: pass 1 into the tracks, the file statistics,
-// pass 2 into the marked copy OutputDir + out_name, polling for ESC at each
-// of the batch's points. False when a file operation failed: that is told
-// on one line, a partial copy is removed, and the file gets no report.
+// Both passes over one match, InputDir + InName: pass 1 into the tracks, the
+// file statistics, pass 2 into the marked copy at out_path, polling for ESC
+// at each of the batch's points. False when a file operation failed: that is
+// told on one line, a partial copy is removed, and the file gets no report.
 template <class A>
-bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& out_name,
-                 FileStats& stats);
+bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& in_path,
+                 const std::string& out_path, FileStats& stats);
 
 }  // namespace analyser

@@ -37,15 +37,14 @@ template <class A>
 void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   FileFacts facts;
   facts.in_path = state.input_dir + match.name;
-  const std::string out_name = OutName(match.name);
-  facts.out_path = state.output_dir + out_name;
+  facts.out_path = state.output_dir + OutName(match.name);
   if (CopyWouldReplaceInput(facts.in_path, facts.out_path)) return;
 
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Analysing: " + DisplayName(match.name));
   if (const auto notice = WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
   platform::ConsoleWriteLine("");
-  if (!AnalyseFile<A>(state, match, out_name, facts.stats)) return;
+  if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
   facts.threshold_typed = state.threshold_typed;
   facts.percent_mode = state.threshold.percent_mode;
   FileReport(facts, state.progress, state.log_path);
