@@ -19,8 +19,8 @@ void ShowStep(uint16_t half_hz_step) {
   platform::ConsoleWriteLine(kit::ScientificText(hertz.real()) + " Hz...");
 }
 
-// Control characters of a name are shown as '?', so a name cannot drive the
-// terminal.
+// Control characters of a name are shown as '?', so a name can neither add a
+// line nor drive the terminal.
 std::string ShownName(std::string name) {
   for (char& c : name) {
     const unsigned char code = static_cast<unsigned char>(c);
@@ -32,7 +32,7 @@ std::string ShownName(std::string name) {
 void WriteStepFile(const GeneratorRun& run, uint16_t half_hz_step, const ToneSamples& samples) {
   const std::string name = ToneFileName(run.args.output_path, half_hz_step);
   const WriteResult result = WriteToneFile(name, run.header, samples);
-  if (!result.ok) platform::ConsoleWriteLine("Cannot write " + ShownName(name) + ": " + result.reason);
+  if (!result.ok) platform::ConsoleWriteLine("Can't write " + ShownName(name) + ": " + result.reason);
 }
 
 }  // namespace

@@ -138,11 +138,23 @@ TEST_F(KalimboSweep, TrailingSeparatorsOnThePath) {
   ScratchDir twice;
   std::filesystem::create_directory(twice / "hz4_5.wav");
   const ProgramResult result = Run({twice.path() + "//", "4", "5"});
-  EXPECT_EQ(result.output, kStartScreen + kWorking + ProgressLines(8, 9) + "Cannot write " +
+  EXPECT_EQ(result.output, kStartScreen + kWorking + ProgressLines(8, 9) + "Can't write " +
                                twice.path() + "//hz4_5.wav: Is a directory\r\n" +
                                ProgressLines(10, 10));
   EXPECT_EQ(twice.Names(), FileNames(8, 10));
   EXPECT_TRUE(std::filesystem::is_directory(twice / "hz4_5.wav"));
+}
+
+// A file that cannot be written is told with its name, control characters
+// shown as '?', and the sweep goes on.
+TEST_F(KalimboSweep, UnwritableFileIsToldAndTheSweepGoesOn) {
+  const std::string odd = dir_ / "tab\there";
+  std::filesystem::create_directories(odd + "/hz4.wav");
+  const ProgramResult result = Run({odd, "4", "5"});
+  EXPECT_EQ(result.output, kStartScreen + kWorking + ProgressLines(8, 8) + "Can't write " +
+                               dir_.path() + "/tab?here/hz4.wav: Is a directory\r\n" +
+                               ProgressLines(9, 10));
+  EXPECT_TRUE(std::filesystem::is_regular_file(odd + "/hz5.wav"));
 }
 
 TEST_F(KalimboSweep, OneStepWhenStartEqualsEnd) {
