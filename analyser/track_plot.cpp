@@ -21,7 +21,7 @@ struct Box {
 };
 constexpr Box kTremorBox{72, 74, 826, 374};
 constexpr Box kLevelBox{72, 392, 826, 452};
-constexpr double kLabelX = 834;
+constexpr double kLabelX = 842;
 constexpr double kLabelGap = 14;
 constexpr double kTopIndex = 40;
 constexpr double kStepSeconds = kBlockSamples / kSamplesPerSecond;
@@ -227,19 +227,36 @@ struct FigureLine {
   std::string dash;
 };
 
-// Labels in the right margin, moved apart where their lines lie close.
+// Labels in the right margin, kept apart where their lines lie close: each
+// group of crowded labels is stacked and centred on its lines. `ys` ascends.
 void SpreadLabels(std::vector<double>& ys) {
-  for (size_t i = 1; i < ys.size(); ++i) ys[i] = std::max(ys[i], ys[i - 1] + kLabelGap);
-  const double lowest_allowed = kTremorBox.bottom + 4;
-  if (!ys.empty() && ys.back() > lowest_allowed) ys.back() = lowest_allowed;
-  for (size_t i = ys.size(); i-- > 1;) ys[i - 1] = std::min(ys[i - 1], ys[i] - kLabelGap);
+  struct Group {
+    size_t first, count;
+    double sum;
+    double Top() const { return sum / count - (count - 1) * kLabelGap / 2; }
+  };
+  std::vector<Group> groups;
+  for (size_t i = 0; i < ys.size(); ++i) {
+    groups.push_back({i, 1, ys[i]});
+    while (groups.size() > 1) {
+      Group& above = groups[groups.size() - 2];
+      const Group& last = groups.back();
+      if (last.Top() >= above.Top() + above.count * kLabelGap) break;
+      above.count += last.count;
+      above.sum += last.sum;
+      groups.pop_back();
+    }
+  }
+  for (const Group& g : groups) {
+    for (size_t k = 0; k < g.count; ++k) ys[g.first + k] = g.Top() + k * kLabelGap;
+  }
 }
 
 std::string FigureLines(const Scales& s, const FileTrack& track) {
   const FileStats& st = track.stats;
   std::vector<FigureLine> lines = {
-      {FigureText("threshold", st.threshold_index), s.TremorY(st.threshold_index), kThresholdColour, "7 4"},
       {FigureText("highest", st.highest_index), s.TremorY(st.highest_index), kExtremeColour, "2 3"},
+      {FigureText("threshold", st.threshold_index), s.TremorY(st.threshold_index), kThresholdColour, "7 4"},
       {FigureText("average", st.average_index), s.TremorY(st.average_index), kAverageColour, "10 3 2 3"},
       {FigureText("lowest", st.lowest_index), s.TremorY(st.lowest_index), kExtremeColour, "2 3"},
   };
@@ -255,7 +272,7 @@ std::string FigureLines(const Scales& s, const FileTrack& track) {
     const std::string paint = "stroke=\"" + line.colour + "\" stroke-width=\"1.4\"";
     svg += LineElement(kTremorBox.left, line.y, kTremorBox.right, line.y,
                        paint + " stroke-dasharray=\"" + line.dash + "\"");
-    svg += LineElement(kTremorBox.right, line.y, kLabelX - 3, label_ys[i] - 4, paint);
+    svg += LineElement(kTremorBox.right, line.y, kLabelX - 4, label_ys[i] - 4, paint);
     svg += TextElement(kLabelX, label_ys[i], "font-size=\"11.5\" fill=\"" + line.colour + "\"",
                        line.label);
   }
@@ -300,7 +317,7 @@ std::string TrackPlotSvg(const std::string& name, const FileTrack& track) {
          "<title>" + ShownName(name) + ": tremor track</title>\n" +
          RectElement(0, 0, 960, 540, "fill=\"#ffffff\"") + Header(name, track) +
          MarkedShading(s, track) + FrequencyGrid(s) + LevelGrid(s) + TimeGrid(s) +
-         TremorLines(s, track) + FigureLines(s, track) + LevelBars(s, track) +
+         FigureLines(s, track) + TremorLines(s, track) + LevelBars(s, track) +
          PanelFrame(kTremorBox) + PanelFrame(kLevelBox) + AxisTitles() + Legend() + "</svg>\n";
 }
 
