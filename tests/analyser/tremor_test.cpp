@@ -60,9 +60,9 @@ TYPED_TEST(TremorTest, SteadySinesGiveTheirIndexInEveryFrame) {
     double hz;
     uint16_t index;
   } cases[] = {{9.0, 10}, {11.5, 34}};
-  // Frames 13 apart meet the sine at well spread phases; every frame of the
-  // recording gives the same index (checked once over all 100), these keep
-  // the suite quick under the sanitizers.
+  // Frames 13 apart meet the sine at well spread phases. All 100 frames of
+  // the recording give the index in both builds; eight of them keep the
+  // suite quick under the sanitizers.
   constexpr size_t kSeconds = 20, kStride = 13;
   for (const Case& c : cases) {
     const std::vector<int16_t> recording = Mix(kSeconds * 11025, {{c.hz, 16384.0}});
