@@ -45,4 +45,7 @@ echo
 echo "== the marked copies"
 ls -l marked
 echo
+echo "== zolvextrack -o marked tones/hz10.wav: that tone frame by frame, as a table and a plot"
+"$build/analyser/zolvextrack" -o marked tones/hz10.wav && cat marked/hz10.wav.track.csv
+echo
 echo "Everything is in $demo (remove it with: rm -r $demo)"
