@@ -6,7 +6,8 @@
 namespace analyser {
 
 template <class A>
-FileTrack AnalyseTrack(platform::RawFile& in, AnalysisBuffers& buffers, const Threshold& threshold) {
+FileTrack AnalyseTrack(platform::RawFile& in, AnalysisBuffers& buffers,
+                       const Threshold& threshold) {
   const uint16_t frame_count = RunPass1<A>(in, buffers, PassHooks{});
   const std::vector<uint16_t> before_gate(buffers.tremor_track, buffers.tremor_track + frame_count);
   // The gate as FileStatistics applies it: in a track of ones it leaves a one
@@ -16,7 +17,8 @@ FileTrack AnalyseTrack(platform::RawFile& in, AnalysisBuffers& buffers, const Th
 
   FileTrack track;
   track.threshold = threshold;
-  track.stats = FileStatistics<A>(frame_count, buffers.tremor_track, buffers.level_track, threshold);
+  track.stats =
+      FileStatistics<A>(frame_count, buffers.tremor_track, buffers.level_track, threshold);
   track.frames.resize(frame_count);
   for (uint16_t i = 0; i < frame_count; ++i) {
     TrackFrame& frame = track.frames[i];
@@ -28,7 +30,9 @@ FileTrack AnalyseTrack(platform::RawFile& in, AnalysisBuffers& buffers, const Th
   return track;
 }
 
-template FileTrack AnalyseTrack<kit::HardArith>(platform::RawFile&, AnalysisBuffers&, const Threshold&);
-template FileTrack AnalyseTrack<kit::SoftArith>(platform::RawFile&, AnalysisBuffers&, const Threshold&);
+template FileTrack AnalyseTrack<kit::HardArith>(platform::RawFile&, AnalysisBuffers&,
+                                                const Threshold&);
+template FileTrack AnalyseTrack<kit::SoftArith>(platform::RawFile&, AnalysisBuffers&,
+                                                const Threshold&);
 
 }  // namespace analyser

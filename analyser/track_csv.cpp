@@ -6,8 +6,7 @@
 
 namespace analyser {
 
-const char kTrackCsvHeader[] =
-    "frame,start_s,centre_s,tremor_index,tremor_hz,level,kept,marked\n";
+const char kTrackCsvHeader[] = "frame,start_s,centre_s,tremor_index,tremor_hz,level,kept,marked\n";
 
 namespace {
 

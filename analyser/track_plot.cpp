@@ -36,6 +36,9 @@ constexpr char kAverageColour[] = "#2e7d32";
 constexpr char kGridColour[] = "#e4e8ee";
 constexpr char kAxisColour[] = "#8a94a0";
 constexpr char kTextColour[] = "#4a5561";
+constexpr char kTitleColour[] = "#1d242b";
+constexpr char kKeptLevelColour[] = "#9db8d6";
+constexpr char kGatedLevelColour[] = "#dfe5ec";
 
 std::string Num(double value) {
   char text[32];
@@ -68,18 +71,31 @@ Scales ScalesFor(const FileTrack& track) {
   return Scales{seconds, std::max(1.0, std::ceil(loudest / level_step) * level_step)};
 }
 
+std::string At(const char* name, double value) {
+  return std::string(" ") + name + "=\"" + Num(value) + "\"";
+}
+
+std::string Fill(const std::string& colour) { return "fill=\"" + colour + "\""; }
+
+std::string Stroke(const std::string& colour, const std::string& width) {
+  return "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + width + "\"";
+}
+
+std::string Font(const std::string& size, const std::string& colour) {
+  return "font-size=\"" + size + "\" " + Fill(colour);
+}
+
 std::string LineElement(double x1, double y1, double x2, double y2, const std::string& paint) {
-  return "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" +
-         Num(y2) + "\" " + paint + "/>\n";
+  return "<line" + At("x1", x1) + At("y1", y1) + At("x2", x2) + At("y2", y2) + " " + paint + "/>\n";
 }
 
 std::string TextElement(double x, double y, const std::string& style, const std::string& text) {
-  return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" " + style + ">" + text + "</text>\n";
+  return "<text" + At("x", x) + At("y", y) + " " + style + ">" + text + "</text>\n";
 }
 
 std::string RectElement(double x, double y, double width, double height, const std::string& paint) {
-  return "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(width) +
-         "\" height=\"" + Num(height) + "\" " + paint + "/>\n";
+  return "<rect" + At("x", x) + At("y", y) + At("width", width) + At("height", height) + " " +
+         paint + "/>\n";
 }
 
 using Run = std::pair<size_t, size_t>;  // first and last frame, both included
@@ -127,9 +143,9 @@ std::string Header(const std::string& name, const FileTrack& track) {
                                     [](const TrackFrame& f) { return f.marked; });
   const std::string counts = FrameCountText(track.frames.size()) + ", " + std::to_string(kept) +
                              " kept, " + std::to_string(marked) + " marked";
-  return TextElement(kTremorBox.left, 32, "font-size=\"18\" font-weight=\"bold\" fill=\"#1d242b\"",
+  return TextElement(kTremorBox.left, 32, Font("18", kTitleColour) + " font-weight=\"bold\"",
                      ShownName(name)) +
-         TextElement(kTremorBox.left, 55, "font-size=\"13\" fill=\"" + std::string(kTextColour) + "\"",
+         TextElement(kTremorBox.left, 55, Font("13", kTextColour),
                      counts + " \u00b7 " + FiguresText(track, " \u00b7 "));
 }
 
@@ -138,19 +154,17 @@ std::string MarkedShading(const Scales& s, const FileTrack& track) {
   for (const Run& run : Runs(track.frames, [](const TrackFrame& f) { return f.marked; })) {
     const double left = s.FrameLeft(run.first);
     svg += RectElement(left, kTremorBox.top, s.FrameRight(run.second) - left, kTremorBox.Height(),
-                       "fill=\"" + std::string(kMarkedColour) + "\"");
+                       Fill(kMarkedColour));
   }
   return svg;
 }
 
 std::string AxisLabel(double x, double y, const std::string& anchor, const std::string& text) {
-  return TextElement(x, y, "font-size=\"12\" fill=\"" + std::string(kTextColour) +
-                               "\" text-anchor=\"" + anchor + "\"",
-                     text);
+  return TextElement(x, y, Font("12", kTextColour) + " text-anchor=\"" + anchor + "\"", text);
 }
 
 std::string GridLine(double x1, double y1, double x2, double y2) {
-  return LineElement(x1, y1, x2, y2, "stroke=\"" + std::string(kGridColour) + "\" stroke-width=\"1\"");
+  return LineElement(x1, y1, x2, y2, Stroke(kGridColour, "1"));
 }
 
 // A line every half hertz, a label every half hertz.
@@ -187,11 +201,6 @@ std::string TimeGrid(const Scales& s) {
   return svg;
 }
 
-std::string StrokePaint(const std::string& colour, const std::string& width) {
-  return "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + width +
-         "\" stroke-linejoin=\"round\"";
-}
-
 // Every frame faint, then the frames the gate kept drawn over them.
 std::string TremorLines(const Scales& s, const FileTrack& track) {
   const auto y = [&](size_t i) { return s.TremorY(track.frames[i].tremor_index); };
@@ -203,21 +212,23 @@ std::string TremorLines(const Scales& s, const FileTrack& track) {
   for (const Run& run : Runs(track.frames, [](const TrackFrame& f) { return f.kept; })) {
     kept += StepPath(s, run, y);
   }
-  return PathElement(all, StrokePaint(kGatedColour, "1.5")) +
-         PathElement(kept, StrokePaint(kKeptColour, "2"));
+  return PathElement(all, Stroke(kGatedColour, "1.5")) +
+         PathElement(kept, Stroke(kKeptColour, "2"));
 }
 
 std::string LevelBars(const Scales& s, const FileTrack& track) {
   const auto y = [&](size_t i) { return s.LevelY(track.frames[i].level); };
   const auto area = [&](bool kept) {
     std::string d;
-    for (const Run& run : Runs(track.frames, [kept](const TrackFrame& f) { return f.kept == kept; })) {
+    for (const Run& run :
+         Runs(track.frames, [kept](const TrackFrame& f) { return f.kept == kept; })) {
       d += "M" + Num(s.FrameLeft(run.first)) + " " + Num(kLevelBox.bottom) + "L" +
            StepPath(s, run, y).substr(1) + "V" + Num(kLevelBox.bottom) + "Z";
     }
     return d;
   };
-  return PathElement(area(false), "fill=\"#dfe5ec\"") + PathElement(area(true), "fill=\"#9db8d6\"");
+  return PathElement(area(false), Fill(kGatedLevelColour)) +
+         PathElement(area(true), Fill(kKeptLevelColour));
 }
 
 struct FigureLine {
@@ -256,8 +267,10 @@ std::string FigureLines(const Scales& s, const FileTrack& track) {
   const FileStats& st = track.stats;
   std::vector<FigureLine> lines = {
       {FigureText("highest", st.highest_index), s.TremorY(st.highest_index), kExtremeColour, "2 3"},
-      {FigureText("threshold", st.threshold_index), s.TremorY(st.threshold_index), kThresholdColour, "7 4"},
-      {FigureText("average", st.average_index), s.TremorY(st.average_index), kAverageColour, "10 3 2 3"},
+      {FigureText("threshold", st.threshold_index), s.TremorY(st.threshold_index), kThresholdColour,
+       "7 4"},
+      {FigureText("average", st.average_index), s.TremorY(st.average_index), kAverageColour,
+       "10 3 2 3"},
       {FigureText("lowest", st.lowest_index), s.TremorY(st.lowest_index), kExtremeColour, "2 3"},
   };
   std::stable_sort(lines.begin(), lines.end(),
@@ -269,23 +282,21 @@ std::string FigureLines(const Scales& s, const FileTrack& track) {
   std::string svg;
   for (size_t i = 0; i < lines.size(); ++i) {
     const FigureLine& line = lines[i];
-    const std::string paint = "stroke=\"" + line.colour + "\" stroke-width=\"1.4\"";
+    const std::string paint = Stroke(line.colour, "1.4");
     svg += LineElement(kTremorBox.left, line.y, kTremorBox.right, line.y,
                        paint + " stroke-dasharray=\"" + line.dash + "\"");
     svg += LineElement(kTremorBox.right, line.y, kLabelX - 4, label_ys[i] - 4, paint);
-    svg += TextElement(kLabelX, label_ys[i], "font-size=\"11.5\" fill=\"" + line.colour + "\"",
-                       line.label);
+    svg += TextElement(kLabelX, label_ys[i], Font("11.5", line.colour), line.label);
   }
   return svg;
 }
 
 std::string PanelFrame(const Box& box) {
-  return RectElement(box.left, box.top, box.Width(), box.Height(),
-                     "fill=\"none\" stroke=\"" + std::string(kAxisColour) + "\" stroke-width=\"1\"");
+  return RectElement(box.left, box.top, box.Width(), box.Height(), Stroke(kAxisColour, "1"));
 }
 
 std::string AxisTitles() {
-  const std::string style = "font-size=\"12.5\" fill=\"#333d47\" text-anchor=\"middle\"";
+  const std::string style = Font("12.5", kTitleColour) + " text-anchor=\"middle\"";
   const auto rotated = [&](double y, const std::string& text) {
     return "<text transform=\"translate(24 " + Num(y) + ") rotate(-90)\" " + style + ">" + text +
            "</text>\n";
@@ -298,12 +309,12 @@ std::string AxisTitles() {
 
 std::string Legend() {
   constexpr double y = 524;
-  const std::string text = "font-size=\"12\" fill=\"" + std::string(kTextColour) + "\"";
-  return LineElement(72, y - 4, 94, y - 4, StrokePaint(kKeptColour, "2")) +
+  const std::string text = Font("12", kTextColour);
+  return LineElement(72, y - 4, 94, y - 4, Stroke(kKeptColour, "2")) +
          TextElement(100, y, text, "kept: level at or above the file\u2019s mean") +
-         LineElement(360, y - 4, 382, y - 4, StrokePaint(kGatedColour, "2")) +
+         LineElement(360, y - 4, 382, y - 4, Stroke(kGatedColour, "2")) +
          TextElement(388, y, text, "gated out: quieter than the mean") +
-         RectElement(620, y - 11, 22, 12, "fill=\"" + std::string(kMarkedColour) + "\"") +
+         RectElement(620, y - 11, 22, 12, Fill(kMarkedColour)) +
          TextElement(648, y, text, "marked: gets the marker tone");
 }
 
@@ -314,8 +325,9 @@ std::string TrackPlotSvg(const std::string& name, const FileTrack& track) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"540\" "
          "viewBox=\"0 0 960 540\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\">\n"
-         "<title>" + ShownName(name) + ": tremor track</title>\n" +
-         RectElement(0, 0, 960, 540, "fill=\"#ffffff\"") + Header(name, track) +
+         "<title>" +
+         ShownName(name) + ": tremor track</title>\n" +
+         RectElement(0, 0, 960, 540, Fill("#ffffff")) + Header(name, track) +
          MarkedShading(s, track) + FrequencyGrid(s) + LevelGrid(s) + TimeGrid(s) +
          FigureLines(s, track) + TremorLines(s, track) + LevelBars(s, track) +
          PanelFrame(kTremorBox) + PanelFrame(kLevelBox) + AxisTitles() + Legend() + "</svg>\n";

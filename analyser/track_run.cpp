@@ -55,7 +55,7 @@ bool OutputIsFree(const std::string& path, const std::string& output, const Trac
   for (const std::string& input : options.files) {
     if (platform::SameFile(input, output)) {
       return Fail(path, DisplayName(output) + " would replace the input " + DisplayName(input) +
-                               "; skipped");
+                            "; skipped");
     }
   }
   return true;

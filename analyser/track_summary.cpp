@@ -14,7 +14,8 @@ std::string FigureText(const std::string& what, uint16_t index) {
 
 std::string ThresholdCaption(const FileTrack& track) {
   std::string caption = FrequencyText(track.stats.threshold_index) + " Hz";
-  if (track.threshold.percent_mode) caption += " = " + std::to_string(track.threshold.percent) + "%";
+  if (track.threshold.percent_mode)
+    caption += " = " + std::to_string(track.threshold.percent) + "%";
   return caption;
 }
 

@@ -7,11 +7,19 @@ namespace {
 
 bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The length a UTF-8 lead byte announces; 0 for a byte that cannot lead.
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF8) return 0;
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  return lead >= 0xC0 ? 2 : 0;
+}
+
 // Length of the valid UTF-8 sequence of a character XML allows at `at`, or 0.
 size_t CharacterLength(const std::string& s, size_t at) {
   const unsigned char lead = static_cast<unsigned char>(s[at]);
   if (lead < 0x80) return (lead < 32 && lead != '\t') || lead == 127 ? 0 : 1;
-  const size_t length = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  const size_t length = SequenceLength(lead);
   if (length == 0 || at + length > s.size()) return 0;
   uint32_t code = lead & (0x7F >> length);
   for (size_t k = 1; k < length; ++k) {

@@ -26,20 +26,15 @@ int main(int argc, char** argv) {
   const analyser::ParsedTrackCommandLine parsed =
       analyser::ParseTrackCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.command) {
-    case TrackCommand::kHelp:
-      std::cout << analyser::kTrackUsage << analyser::kTrackHelp;
-      return 0;
-    case TrackCommand::kVersion:
-      std::cout << "zolvextrack " << VSA_VERSION << '\n';
-      return 0;
-    case TrackCommand::kBadUsage:
-      return BadCommandLine(parsed.error);
-    case TrackCommand::kRun:
-      break;
+    case TrackCommand::kHelp: std::cout << analyser::kTrackUsage << analyser::kTrackHelp; return 0;
+    case TrackCommand::kVersion: std::cout << "zolvextrack " << VSA_VERSION << '\n'; return 0;
+    case TrackCommand::kBadUsage: return BadCommandLine(parsed.error);
+    case TrackCommand::kRun: break;
   }
   const std::string& dir = parsed.options.output_dir;
   if (!kit::IsDirectory(dir)) {
-    return BadCommandLine("output directory '" + analyser::DisplayName(dir) + "' is not a directory");
+    return BadCommandLine("output directory '" + analyser::DisplayName(dir) +
+                          "' is not a directory");
   }
   return analyser::TrackFiles(parsed.options);
 }

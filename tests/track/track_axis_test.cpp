@@ -11,9 +11,8 @@ TEST(NiceStep, SmallestOneTwoFiveStepWithinTheIntervals) {
     int most;
     double step;
   } cases[] = {
-      {1.486, 10, 0.2}, {5.2, 10, 1},     {10.0, 10, 1},   {10.5, 10, 2},
-      {5944, 10, 1000}, {4551, 2, 5000},  {37, 2, 20},     {1, 2, 0.5},
-      {0, 2, 1},        {0.0001, 10, 0.00001},
+      {1.486, 10, 0.2}, {5.2, 10, 1}, {10.0, 10, 1}, {10.5, 10, 2}, {5944, 10, 1000},
+      {4551, 2, 5000},  {37, 2, 20},  {1, 2, 0.5},   {0, 2, 1},     {0.0001, 10, 0.00001},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(NiceStep(c.span, c.most), c.step) << c.span;
 }

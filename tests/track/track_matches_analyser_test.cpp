@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <string>
@@ -34,8 +35,8 @@ struct Recording {
 };
 
 std::vector<Recording> Recordings() {
-  const auto samples = analyser::Mix(FramesBytes(6) / 2,
-                                     {{10.0, 6000}, {9.4, 3000, 1.0}, {180.0, 2500}}, 800, 7);
+  const auto samples =
+      analyser::Mix(FramesBytes(6) / 2, {{10.0, 6000}, {9.4, 3000, 1.0}, {180.0, 2500}}, 800, 7);
   return {
       {"mix.wav", analyser::SampleBytes(samples), "80%"},
       {"noise.raw", analyser::NoiseBytes(FramesBytes(4) + 1001, 3), "100"},
@@ -66,8 +67,8 @@ std::string ExpectedSummary(const std::string& name, size_t frames, const std::s
                             const std::string& highest, const std::string& lowest,
                             const std::string& average) {
   return name + ": " + std::to_string(frames) + (frames == 1 ? " frame" : " frames") +
-         ", threshold " + threshold + ", highest " + highest + ", lowest " + lowest +
-         ", average " + average + "\n";
+         ", threshold " + threshold + ", highest " + highest + ", lowest " + lowest + ", average " +
+         average + "\n";
 }
 
 struct Seen {
@@ -84,10 +85,10 @@ void ExpectCsvIsTheReference(const std::string& csv, const Reference& ref, Seen&
   for (size_t i = 0; i < n; ++i) {
     const bool kept = ref.level[i] >= mean_level;
     const bool marked = ref.gated[i] >= ref.stats.threshold_index;
-    EXPECT_EQ(rows[i + 1], (CsvRow{std::to_string(i), Seconds(2048 * i), Seconds(2048 * i + 8192),
-                                   std::to_string(ref.tremor[i]), FrequencyText(ref.tremor[i]),
-                                   std::to_string(ref.level[i]), kept ? "1" : "0",
-                                   marked ? "1" : "0"}))
+    EXPECT_EQ(rows[i + 1],
+              (CsvRow{std::to_string(i), Seconds(2048 * i), Seconds(2048 * i + 8192),
+                      std::to_string(ref.tremor[i]), FrequencyText(ref.tremor[i]),
+                      std::to_string(ref.level[i]), kept ? "1" : "0", marked ? "1" : "0"}))
         << "frame " << i;
     (kept ? seen.kept : seen.gated) = true;
     (marked ? seen.marked : seen.unmarked) = true;
@@ -114,10 +115,11 @@ TYPED_TEST(TrackMatchesAnalyser, TableAndSummaryAreWhatTheAnalyserComputes) {
     const analyser::FileStats& st = ref.stats;
     const std::string threshold_caption =
         Hz(st.threshold_index) + (threshold.percent_mode ? " = " + r.threshold : "");
-    EXPECT_EQ(run.out, ExpectedSummary(r.name, ref.tremor.size(), threshold_caption,
-                                       Hz(st.highest_index), Hz(st.lowest_index),
-                                       Hz(st.average_index)));
+    EXPECT_EQ(run.out,
+              ExpectedSummary(r.name, ref.tremor.size(), threshold_caption, Hz(st.highest_index),
+                              Hz(st.lowest_index), Hz(st.average_index)));
     ExpectCsvIsTheReference(dir.Read(r.name + ".track.csv"), ref, seen);
+    EXPECT_EQ(std::system(("xmllint --noout '" + dir / (r.name + ".track.svg") + "'").c_str()), 0);
     EXPECT_EQ(dir.Read(r.name), r.bytes);
   }
   // The recordings reach both sides of the gate and of the threshold.

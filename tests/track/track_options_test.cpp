@@ -10,6 +10,8 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
+
 TEST(TrackCommandLine, DefaultsAreEightyPercentHardwareHere) {
   const ParsedTrackCommandLine parsed = ParseTrackCommandLine({"a.wav"});
   ASSERT_EQ(parsed.command, TrackCommand::kRun);
@@ -32,9 +34,23 @@ TEST(TrackCommandLine, OptionsInEveryForm) {
       {{"-t", "100", "a"}, false, 20, TrackArithmetic::kHardware, ".", {"a"}},
       {{"-t95%", "-asw", "-oout", "a"}, true, 95, TrackArithmetic::kSoftware, "out", {"a"}},
       {{"--threshold=120", "--arithmetic", "sw", "--output=o/", "a", "b"},
-       false, 40, TrackArithmetic::kSoftware, "o/", {"a", "b"}},
-      {{"a", "-t", "1%", "b", "--output", "x"}, true, 1, TrackArithmetic::kHardware, "x", {"a", "b"}},
-      {{"-a", "sw", "-a", "hw", "--", "-t", "-"}, true, 80, TrackArithmetic::kHardware, ".", {"-t", "-"}},
+       false,
+       40,
+       TrackArithmetic::kSoftware,
+       "o/",
+       {"a", "b"}},
+      {{"a", "-t", "1%", "b", "--output", "x"},
+       true,
+       1,
+       TrackArithmetic::kHardware,
+       "x",
+       {"a", "b"}},
+      {{"-a", "sw", "-a", "hw", "--", "-t", "-"},
+       true,
+       80,
+       TrackArithmetic::kHardware,
+       ".",
+       {"-t", "-"}},
   };
   for (const auto& c : cases) {
     const ParsedTrackCommandLine parsed = ParseTrackCommandLine(c.args);
@@ -66,18 +82,13 @@ TEST(TrackCommandLine, BadLinesSayWhatIsWrong) {
       {{"a", "-t"}, "option '-t' needs a value"},
       {{"a", "--output"}, "option '--output' needs a value"},
       {{"--help=yes"}, "option '--help' takes no value"},
-      {{"-t", "12.5", "a"}, "threshold '12.5' is not a number; give 1 to 99 followed by %, or 80 "
-                            "to 120 (tenths of a hertz)"},
-      {{"-t", "%", "a"}, "threshold '%' is not a number; give 1 to 99 followed by %, or 80 to 120 "
-                         "(tenths of a hertz)"},
-      {{"-t", "100%", "a"}, "threshold '100%' is out of range; give 1 to 99 followed by %, or 80 "
-                            "to 120 (tenths of a hertz)"},
-      {{"-t", "79", "a"}, "threshold '79' is out of range; give 1 to 99 followed by %, or 80 to "
-                          "120 (tenths of a hertz)"},
+      {{"-t", "12.5", "a"}, "threshold '12.5' is not a number; " + kForms},
+      {{"-t", "%", "a"}, "threshold '%' is not a number; " + kForms},
+      {{"-t", "100%", "a"}, "threshold '100%' is out of range; " + kForms},
+      {{"-t", "79", "a"}, "threshold '79' is out of range; " + kForms},
       {{"-a", "x87", "a"}, "arithmetic 'x87' is neither hw nor sw"},
       {{"-o", "", "a"}, "the output directory is empty"},
-      {{"-t", "8\x1b[2J", "a"}, "threshold '8?[2J' is not a number; give 1 to 99 followed by %, "
-                                "or 80 to 120 (tenths of a hertz)"},
+      {{"-t", "8\x1b[2J", "a"}, "threshold '8?[2J' is not a number; " + kForms},
   };
   for (const auto& c : cases) {
     const ParsedTrackCommandLine parsed = ParseTrackCommandLine(c.args);

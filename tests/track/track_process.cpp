@@ -29,15 +29,18 @@ std::string TakeFile(const std::string& path) {
 
 TrackOutcome RunTrack(const std::string& folder, const std::vector<std::string>& args) {
   // The captures live outside the folder, so the test sees only what the program made.
-  std::string capture = (std::filesystem::temp_directory_path() / "zolvextrack-run-XXXXXX").string();
+  std::string capture =
+      (std::filesystem::temp_directory_path() / "zolvextrack-run-XXXXXX").string();
   if (::mkdtemp(capture.data()) == nullptr) return {};
   const std::string out_path = capture + "/out", err_path = capture + "/err";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(), O_WRONLY | O_CREAT,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(), O_WRONLY | O_CREAT,
+                                   0600);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::vector<char*> argv{const_cast<char*>(ZOLVEXTRACK_PATH)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -21,6 +21,8 @@ constexpr char kTryHelp[] =
     "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...\n"
     "Try 'zolvextrack --help' for more information.\n";
 
+const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
+
 // One frame, so each run costs little.
 std::string Recording(uint32_t seed) { return analyser::NoiseBytes(32768, seed); }
 
@@ -35,10 +37,8 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
       {{"-q", "a.wav"}, "unknown option '-q'"},
       {{}, "no FILE given"},
       {{"-t", "80"}, "no FILE given"},
-      {{"-t", "8O%", "a.wav"},
-       "threshold '8O%' is not a number; give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)"},
-      {{"-t", "130", "a.wav"},
-       "threshold '130' is out of range; give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)"},
+      {{"-t", "8O%", "a.wav"}, "threshold '8O%' is not a number; " + kForms},
+      {{"-t", "130", "a.wav"}, "threshold '130' is out of range; " + kForms},
       {{"-a", "fpu", "a.wav"}, "arithmetic 'fpu' is neither hw nor sw"},
       {{"-o", "file", "a.wav"}, "output directory 'file' is not a directory"},
       {{"-o", "nowhere", "a.wav"}, "output directory 'nowhere' is not a directory"},
@@ -58,7 +58,8 @@ TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
   const TrackOutcome help = RunTrack(dir.path(), {"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...\n", 0), 0u);
+  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...\n", 0),
+            0u);
   EXPECT_NE(help.out.find("(default: 80%)"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE failed,\n"
                           "2 for a bad command line.\n"),
@@ -88,7 +89,7 @@ TEST(TrackProgram, AFailedFileIsToldAndTheOthersGoOn) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
   // No partial or temporary file is left; b's complete table may stay.
   EXPECT_EQ(FileNames(dir / "out"), (std::set<std::string>{"a.wav.track.csv", "a.wav.track.svg",
-                                                       "b.wav.track.csv", "b.wav.track.svg"}));
+                                                           "b.wav.track.csv", "b.wav.track.svg"}));
 }
 
 TEST(TrackProgram, NoOutputReplacesAnInput) {
@@ -105,8 +106,9 @@ TEST(TrackProgram, NoOutputReplacesAnInput) {
             "zolvextrack: x/s: ./s.track.csv would replace the input s.track.csv; skipped\n");
   EXPECT_EQ(dir.Read("s"), s);
   EXPECT_EQ(dir.Read("s.track.csv"), table);
-  EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"s", "s.track.csv", "s.track.csv.track.csv",
-                                                      "s.track.csv.track.svg", "x"}));
+  EXPECT_EQ(FileNames(dir.path()),
+            (std::set<std::string>{"s", "s.track.csv", "s.track.csv.track.csv",
+                                   "s.track.csv.track.svg", "x"}));
 }
 
 TEST(TrackProgram, TwoInputsOfOneNameDoNotShareOutputs) {

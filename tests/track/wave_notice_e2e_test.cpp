@@ -32,12 +32,15 @@ TEST(WaveNoticeInTrackTool, OneWarningLineForEachMismatchedHeader) {
   dir.Write("stereo.wav", TwoFrames(2, 44100, 16));
   dir.Write("eight.wav", TwoFrames(1, 11025, 8));
   dir.Write("plain.raw", analyser::NoiseBytes(analyser_e2e::FramesBytes(2), 11));
-  const TrackOutcome run = RunTrack(dir.path(), {"mono.wav", "stereo.wav", "eight.wav", "plain.raw"});
+  const TrackOutcome run =
+      RunTrack(dir.path(), {"mono.wav", "stereo.wav", "eight.wav", "plain.raw"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.err, std::string("zolvextrack: stereo.wav: Note: header says 44100 Hz, 2 channels, "
-                                 "16-bit PCM") + kAnalysedAs + "\n" +
-                         "zolvextrack: eight.wav: Note: header says 11025 Hz, 1 channel, 8-bit PCM" +
-                         kAnalysedAs + "\n");
+  EXPECT_EQ(run.err,
+            std::string("zolvextrack: stereo.wav: Note: header says 44100 Hz, 2 channels, "
+                        "16-bit PCM") +
+                kAnalysedAs + "\n" +
+                "zolvextrack: eight.wav: Note: header says 11025 Hz, 1 channel, 8-bit PCM" +
+                kAnalysedAs + "\n");
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4);
 }
 
@@ -62,17 +65,25 @@ TYPED_TEST(WaveNoticeInAnalyser, NoteBelowTheAnalysingLineAndTheResultsAsWithout
   EXPECT_EQ(run.console.find("Note:"), run.console.rfind("Note:"));
 
   // The copy and the figures are what the analysis alone gives.
-  const Reference ref = AnalyseDirectly<TypeParam>(folder / "stereo.wav", {true, 80, 0},
-                                                   folder / "expected.vsa");
+  const Reference ref =
+      AnalyseDirectly<TypeParam>(folder / "stereo.wav", {true, 80, 0}, folder / "expected.vsa");
   EXPECT_EQ(folder.Read("out/stereo.vsa"), folder.Read("expected.vsa"));
   const auto hz = [](uint16_t index) { return analyser::FrequencyText(index) + " Hz"; };
   const std::string log = folder.Read("zolva-log.txt");
-  const std::string figures = "File In             = stereo.wav\r\n"
-                              "File Out            = out/stereo.vsa\r\n"
-                              "Threshold           = " + hz(ref.stats.threshold_index) + " = 80%\r\n"
-                              "Highest Frequency   = " + hz(ref.stats.highest_index) + "\r\n"
-                              "Lowest  Frequency   = " + hz(ref.stats.lowest_index) + "\r\n"
-                              "Average Frequency   = " + hz(ref.stats.average_index) + "\r\n";
+  const std::string figures =
+      "File In             = stereo.wav\r\n"
+      "File Out            = out/stereo.vsa\r\n"
+      "Threshold           = " +
+      hz(ref.stats.threshold_index) +
+      " = 80%\r\n"
+      "Highest Frequency   = " +
+      hz(ref.stats.highest_index) +
+      "\r\n"
+      "Lowest  Frequency   = " +
+      hz(ref.stats.lowest_index) +
+      "\r\n"
+      "Average Frequency   = " +
+      hz(ref.stats.average_index) + "\r\n";
   EXPECT_NE(log.find(figures), std::string::npos) << log;
 }
 

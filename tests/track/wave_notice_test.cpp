@@ -46,13 +46,16 @@ struct NoticeCase {
 
 TEST(WaveFormatNotice, SaysWhatAMismatchedHeaderHolds) {
   const NoticeCase cases[] = {
-      {"44.1 kHz stereo", Wave(FormatBody(1, 2, 44100, 16)), Expected("44100 Hz, 2 channels, 16-bit PCM")},
+      {"44.1 kHz stereo", Wave(FormatBody(1, 2, 44100, 16)),
+       Expected("44100 Hz, 2 channels, 16-bit PCM")},
       {"8-bit", Wave(FormatBody(1, 1, 11025, 8)), Expected("11025 Hz, 1 channel, 8-bit PCM")},
       {"other rate", Wave(FormatBody(1, 1, 8000, 16)), Expected("8000 Hz, 1 channel, 16-bit PCM")},
       {"float", Wave(FormatBody(3, 1, 11025, 32)), Expected("11025 Hz, 1 channel, 32-bit float")},
       {"mu-law", Wave(FormatBody(7, 1, 8000, 8)), Expected("8000 Hz, 1 channel, 8-bit mu-law")},
-      {"unnamed tag", Wave(FormatBody(85, 2, 44100, 0)), Expected("44100 Hz, 2 channels, 0-bit format tag 85")},
-      {"extensible float", Wave(ExtensibleBody(3, 1, 11025, 32)), Expected("11025 Hz, 1 channel, 32-bit float")},
+      {"unnamed tag", Wave(FormatBody(85, 2, 44100, 0)),
+       Expected("44100 Hz, 2 channels, 0-bit format tag 85")},
+      {"extensible float", Wave(ExtensibleBody(3, 1, 11025, 32)),
+       Expected("11025 Hz, 1 channel, 32-bit float")},
       {"extensible, own GUID", Wave(ExtensibleBody(1, 1, 11025, 16).replace(30, 1, "\x01")),
        Expected("11025 Hz, 1 channel, 16-bit format tag 65534")},
       {"fmt after LIST of odd size",
@@ -95,7 +98,8 @@ TEST(WaveFormatNoticeOfFile, ReadsTheFilesFirstBytes) {
   TempDirectory dir;
   dir.Write("stereo.wav", Wave(FormatBody(1, 2, 44100, 16)));
   dir.Write("mono.wav", Wave(FormatBody(1, 1, 11025, 16)));
-  EXPECT_EQ(WaveFormatNoticeOfFile(dir / "stereo.wav"), Expected("44100 Hz, 2 channels, 16-bit PCM"));
+  EXPECT_EQ(WaveFormatNoticeOfFile(dir / "stereo.wav"),
+            Expected("44100 Hz, 2 channels, 16-bit PCM"));
   EXPECT_EQ(WaveFormatNoticeOfFile(dir / "mono.wav"), std::nullopt);
   EXPECT_EQ(WaveFormatNoticeOfFile(dir / "missing.wav"), std::nullopt);
   EXPECT_EQ(WaveFormatNoticeOfFile(dir.path()), std::nullopt);
