@@ -13,31 +13,50 @@ constexpr uint16_t kProbeSpacing = 6;
 }  // namespace
 
 template <class A>
-kit::Real6 ProbeMagnitude(uint16_t probe, const kit::Real6* front_half, const kit::Real6* back_half) {
+ProbeRecurrence<A>::ProbeRecurrence(uint16_t probe) {
   using W = typename A::Work;
   const kit::Real6 w = A::Store(W(int32_t(probe)) * A::TwoPi() / W(131072.0));
-  kit::Real6 s2 = A::Store(A::Sin(A::Load(w) * W(-2.0)));
-  kit::Real6 s1 = A::Store(A::Sin(-A::Load(w)));
-  kit::Real6 c2 = A::Store(A::Cos(A::Load(w) * W(-2.0)));
-  kit::Real6 c1 = A::Store(A::Cos(-A::Load(w)));
-  const kit::Real6 k = A::Store(W(2.0) * A::Load(c1));
+  s2_ = A::Store(A::Sin(A::Load(w) * W(-2.0)));
+  s1_ = A::Store(A::Sin(-A::Load(w)));
+  c2_ = A::Store(A::Cos(A::Load(w) * W(-2.0)));
+  c1_ = A::Store(A::Cos(-A::Load(w)));
+  k_ = A::Store(W(2.0) * A::Load(c1_));
+}
+
+template <class A>
+void ProbeRecurrence<A>::Next(kit::Real6& s0, kit::Real6& c0) {
+  s0 = A::Store(A::Load(k_) * A::Load(s1_) - A::Load(s2_));
+  s2_ = s1_;
+  s1_ = s0;
+  c0 = A::Store(A::Load(k_) * A::Load(c1_) - A::Load(c2_));
+  c2_ = c1_;
+  c1_ = c0;
+}
+
+template <class A>
+kit::Real6 MagnitudeOfSums(kit::Real6 sum_c, kit::Real6 sum_s) {
+  const typename A::Work c = A::Load(sum_c), s = A::Load(sum_s);
+  return A::Store(A::Sqrt(c * c + s * s));
+}
+
+uint16_t ProbeNumber(int i) { return uint16_t(kFirstProbe + kProbeSpacing * i); }
+
+template <class A>
+kit::Real6 ProbeMagnitude(uint16_t probe, const kit::Real6* front_half, const kit::Real6* back_half) {
+  using W = typename A::Work;
+  ProbeRecurrence<A> recurrence(probe);
   kit::Real6 sum_c, sum_s;
   // The recurrence and both sums run on unbroken from the front half into the back half.
   for (const kit::Real6* half : {front_half, back_half}) {
     for (size_t i = 0; i < kHalfSamples; ++i) {
-      const kit::Real6 s0 = A::Store(A::Load(k) * A::Load(s1) - A::Load(s2));
-      s2 = s1;
-      s1 = s0;
-      const kit::Real6 c0 = A::Store(A::Load(k) * A::Load(c1) - A::Load(c2));
-      c2 = c1;
-      c1 = c0;
+      kit::Real6 s0, c0;
+      recurrence.Next(s0, c0);
       const W x = A::Load(half[i]);
       sum_c = A::Store(A::Load(sum_c) + x * A::Load(c0));
       sum_s = A::Store(A::Load(sum_s) + x * A::Load(s0));
     }
   }
-  const W c = A::Load(sum_c), s = A::Load(sum_s);
-  return A::Store(A::Sqrt(c * c + s * s));
+  return MagnitudeOfSums<A>(sum_c, sum_s);
 }
 
 template <class A>
@@ -72,7 +91,7 @@ template <class A>
 ProbeMagnitudes MeasureProbes(const kit::Real6* front_half, const kit::Real6* back_half) {
   ProbeMagnitudes magnitudes;
   for (int i = 0; i < kProbeCount; ++i)
-    magnitudes[i] = ProbeMagnitude<A>(uint16_t(kFirstProbe + kProbeSpacing * i), front_half, back_half);
+    magnitudes[i] = ProbeMagnitude<A>(ProbeNumber(i), front_half, back_half);
   return magnitudes;
 }
 
@@ -82,6 +101,8 @@ uint16_t EstimateTremor(const kit::Real6* front_half, const kit::Real6* back_hal
 }
 
 #define VSA_INSTANTIATE(A)                                                                  \
+  template class ProbeRecurrence<A>;                                                        \
+  template kit::Real6 MagnitudeOfSums<A>(kit::Real6, kit::Real6);                           \
   template kit::Real6 ProbeMagnitude<A>(uint16_t, const kit::Real6*, const kit::Real6*); \
   template uint16_t BandMedian<A>(ProbeMagnitudes);                                         \
   template ProbeMagnitudes MeasureProbes<A>(const kit::Real6*, const kit::Real6*);          \
