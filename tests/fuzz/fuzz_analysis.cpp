@@ -1,0 +1,200 @@
+// The whole analysis of one input file of any bytes and length, in both
+// builds: pass 1, the file statistics and pass 2 into a marked copy, held to
+// what holds for every input. The input's last byte also picks the threshold,
+// so both modes are reached without a header of the fuzzer's own.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analyser/buffers.h"
+#include "analyser/frame_reader.h"
+#include "analyser/level_statistics.h"
+#include "analyser/passes.h"
+#include "kit/arith.h"
+#include "platform/raw_file.h"
+
+namespace {
+
+using analyser::kBlockBytes;
+using analyser::kFrameBytes;
+using analyser::kHeadBytes;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t kTopIndex = 40;
+// A full-scale centre: 2048 samples of magnitude 32768 weighted by 2, plus 1, over 8192.
+constexpr uint16_t kFullScaleLevel = 16384;
+
+// The input and the copy of this process, removed when it ends.
+class ScratchFiles {
+ public:
+  ScratchFiles() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vsa-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+      std::perror("scratch directory");
+      std::abort();
+    }
+    directory_ = pattern;
+    input = directory_ + "/input.raw";
+    copy = directory_ + "/input.vsa";
+  }
+  ~ScratchFiles() {
+    std::remove(input.c_str());
+    std::remove(copy.c_str());
+    rmdir(directory_.c_str());
+  }
+  std::string input, copy;
+
+ private:
+  std::string directory_;
+};
+
+ScratchFiles& Files() {
+  static ScratchFiles files;
+  return files;
+}
+
+void Require(bool holds, const char* build, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "%s build: %s\n", build, what);
+  std::abort();
+}
+
+void WriteWhole(const std::string& path, const Bytes& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  Require(file != nullptr && std::fclose(file) == 0 && written, "scratch", "writing the input");
+}
+
+Bytes ReadWhole(const std::string& path) {
+  Bytes bytes;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  Require(file != nullptr, "scratch", "opening a file to read it back");
+  uint8_t chunk[65536];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  std::fclose(file);
+  return bytes;
+}
+
+analyser::Threshold ThresholdFor(const Bytes& input) {
+  const unsigned pick = input.empty() ? 0 : input.back();
+  analyser::Threshold threshold;
+  if (pick < 2 * 99) {
+    threshold.percent_mode = true;
+    threshold.percent = uint16_t(1 + pick % 99);
+  } else {
+    threshold.index = uint16_t((pick - 2 * 99) % (kTopIndex + 1));
+  }
+  return threshold;
+}
+
+// The first frame always; one more for every further full block of 4096 bytes.
+uint16_t FramesOf(size_t size) {
+  const size_t frames = size < kFrameBytes ? 1 : 1 + (size - kFrameBytes) / kBlockBytes;
+  return uint16_t(std::min<size_t>(frames, analyser::kMaxFrames));
+}
+
+template <class A>
+analyser::AnalysisBuffers& Buffers() {
+  static analyser::AnalysisBuffers buffers = [] {
+    analyser::AnalysisBuffers b;
+    analyser::AllocateBuffers(b);
+    analyser::FillWindow<A>(b);
+    return b;
+  }();
+  return buffers;
+}
+
+template <class A>
+uint16_t CheckedPass1(analyser::AnalysisBuffers& buffers, size_t size) {
+  platform::RawFile in;
+  Require(in.OpenRead(Files().input), A::kName, "opening the input");
+  uint16_t next_frame = 0;
+  unsigned steps = 0;
+  analyser::PassHooks hooks;
+  hooks.before_frame = [&](uint16_t frame_count) {
+    Require(frame_count == next_frame++, A::kName, "progress frame count");
+  };
+  hooks.after_step = [&] { ++steps; };
+  const uint16_t frames = analyser::RunPass1<A>(in, buffers, hooks);
+  Require(!in.Failed(), A::kName, "pass 1 read");
+  Require(frames == FramesOf(size), A::kName, "frame count");
+  Require(steps == frames && next_frame == frames, A::kName, "pass 1 hooks");
+  for (uint16_t i = 0; i < frames; ++i) {
+    Require(buffers.tremor_track[i] <= kTopIndex, A::kName, "tremor index beyond 40");
+    Require(buffers.level_track[i] <= kFullScaleLevel, A::kName, "level beyond full scale");
+  }
+  return frames;
+}
+
+template <class A>
+analyser::FileStats CheckedStatistics(analyser::AnalysisBuffers& buffers, uint16_t frames,
+                                      const analyser::Threshold& threshold) {
+  uint16_t* track = buffers.tremor_track;
+  const std::vector<uint16_t> measured(track, track + frames);
+  const analyser::FileStats stats =
+      analyser::FileStatistics<A>(frames, track, buffers.level_track, threshold);
+  for (uint16_t i = 0; i < frames; ++i)
+    Require(track[i] == 0 || track[i] == measured[i], A::kName, "gate changed a kept index");
+  Require(stats.highest_index == *std::max_element(track, track + frames), A::kName,
+          "highest index is not the largest kept");
+  Require(stats.lowest_index <= stats.average_index && stats.average_index <= stats.highest_index &&
+              stats.highest_index <= kTopIndex,
+          A::kName, "average outside lowest .. highest");
+  if (threshold.percent_mode)
+    Require(stats.lowest_index <= stats.threshold_index &&
+                stats.threshold_index <= stats.highest_index,
+            A::kName, "percent threshold outside lowest .. highest");
+  else
+    Require(stats.threshold_index == threshold.index, A::kName, "absolute threshold changed");
+  return stats;
+}
+
+template <class A>
+void CheckedPass2(analyser::AnalysisBuffers& buffers, uint16_t frames, uint16_t threshold_index,
+                  const Bytes& input) {
+  platform::RawFile in, out;
+  Require(in.OpenRead(Files().input) && out.Create(Files().copy), A::kName, "opening pass 2");
+  unsigned steps = 0;
+  analyser::PassHooks hooks;
+  hooks.after_step = [&] { ++steps; };
+  const bool copied = analyser::RunPass2<A>(in, out, buffers, frames, threshold_index, hooks);
+  Require(copied && out.Close() && in.Close(), A::kName, "pass 2 failed");
+  Require(steps == frames, A::kName, "pass 2 hooks");
+
+  const Bytes copy = ReadWhole(Files().copy);
+  Require(copy.size() == input.size(), A::kName, "copy length differs from the input's");
+  const auto marked_block = [&](size_t block) {
+    return block < frames && buffers.tremor_track[block] >= threshold_index;
+  };
+  for (size_t at = 0; at < copy.size(); ++at) {
+    const bool marked = at >= kHeadBytes && marked_block((at - kHeadBytes) / kBlockBytes);
+    Require(marked || copy[at] == input[at], A::kName, "copy differs outside the marked blocks");
+  }
+}
+
+template <class A>
+void AnalyseAndCheck(const Bytes& input, const analyser::Threshold& threshold) {
+  analyser::AnalysisBuffers& buffers = Buffers<A>();
+  const uint16_t frames = CheckedPass1<A>(buffers, input.size());
+  const analyser::FileStats stats = CheckedStatistics<A>(buffers, frames, threshold);
+  CheckedPass2<A>(buffers, frames, stats.threshold_index, input);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const Bytes input(data, data + size);
+  WriteWhole(Files().input, input);
+  const analyser::Threshold threshold = ThresholdFor(input);
+  AnalyseAndCheck<kit::HardArith>(input, threshold);
+  AnalyseAndCheck<kit::SoftArith>(input, threshold);
+  Require(ReadWhole(Files().input) == input, "both", "the input file changed");
+  return 0;
+}
