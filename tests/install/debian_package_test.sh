@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The Debian package of the build tree: built with cpack, installed with dpkg
+# into a throwaway root (never into this system), and the installed programs
+# run from there as a user would run them, found through PATH.
+#
+# Usage: debian_package_test.sh BUILD_DIR CPACK VERSION
+# Exit code 77 (skipped) when cpack or dpkg cannot be run here.
+set -euo pipefail
+
+build_dir=$1
+cpack=$2
+version=$3
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+[ -x "$cpack" ] || skip "cpack not found at $cpack"
+for tool in dpkg dpkg-deb dpkg-query; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+command -v groff >/dev/null || fail "groff is not installed (scripts/ensure-deps.sh installs groff-base)"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# --- the package
+(cd "$build_dir" && "$cpack" -G DEB -B "$work/package") >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack could not build the package"; }
+deb="$work/package/vsa-tools_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work/package"; fail "no package $deb"; }
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = vsa-tools ] || fail "package name is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "package version is '$(field Version)', not $version"
+[ "$(field Section)" = sound ] || fail "section is '$(field Section)'"
+name_and_address='^[^<>]+ <[^<>]+@[^<>]+>$'
+[[ "$(field Maintainer)" =~ $name_and_address ]] || fail "maintainer '$(field Maintainer)' is not 'Name <address>'"
+[ -n "$(field Description)" ] || fail "no description"
+
+# The dependencies are the libraries the programs link, and each is a package
+# this machine has installed.
+depends=$(field Depends)
+for library in libc6 libstdc++6; do
+  [[ ", $depends," == *", $library "* ]] || fail "Depends '$depends' does not name $library"
+done
+IFS=',' read -ra wanted <<<"$depends"
+for dependency in "${wanted[@]}"; do
+  name=$(awk '{print $1}' <<<"$dependency")
+  dpkg-query --show --showformat='${db:Status-Status}' "$name" 2>/dev/null | grep -qx installed ||
+    fail "dependency $name is not an installed package here"
+done
+
+# Exactly the programs and their manual pages, nothing else.
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/contents"
+cat >"$work/expected" <<'EOF'
+./usr/bin/kalimbo
+./usr/bin/zolvex
+./usr/bin/zolvexsw
+./usr/bin/zolvextrack
+./usr/share/man/man1/kalimbo.1.gz
+./usr/share/man/man1/zolvex.1.gz
+./usr/share/man/man1/zolvexsw.1.gz
+./usr/share/man/man1/zolvextrack.1.gz
+EOF
+diff -u "$work/expected" "$work/contents" || fail "the package holds other files than expected"
+
+# --- installed with dpkg into a root of its own. Its empty database knows no
+# libraries, so the dependencies (checked above) are not checked again; the
+# path options keep this machine's dpkg settings from dropping the manual pages.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/log"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-not-root --force-depends \
+  --path-include='/*' --install "$deb" >"$work/dpkg.log" 2>&1 ||
+  { cat "$work/dpkg.log"; fail "dpkg could not install the package"; }
+[ "$(dpkg-query --admindir="$root/var/lib/dpkg" --show --showformat='${db:Status-Status}' vsa-tools)" = installed ] ||
+  fail "dpkg does not list vsa-tools as installed in the throwaway root"
+
+# --- the manual pages render without a warning; zolvexsw shares the zolvex page
+man1="$root/usr/share/man/man1"
+for page in zolvex kalimbo zolvextrack; do
+  zcat "$man1/$page.1.gz" >"$work/$page.1"
+  grep -q "vsa-tools $version" "$work/$page.1" || fail "$page.1 does not carry version $version"
+  groff -man -Tutf8 -ww -z "$work/$page.1" 2>"$work/$page.warnings"
+  [ ! -s "$work/$page.warnings" ] || { cat "$work/$page.warnings"; fail "$page.1 renders with warnings"; }
+done
+[ "$(readlink "$man1/zolvexsw.1.gz")" = zolvex.1.gz ] || fail "zolvexsw.1.gz does not lead to zolvex.1.gz"
+grep -q '^zolvex, zolvexsw \\-' "$work/zolvex.1" || fail "the zolvex page does not name zolvexsw"
+
+# --- the installed programs, started by name through PATH as installed
+# programs are, with no keyboard
+export PATH="$root/usr/bin:$PATH"
+[ "$(command -v zolvex)" = "$root/usr/bin/zolvex" ] || fail "PATH does not lead to the installed zolvex"
+shard="$work/shard"
+mkdir -p "$shard/tones" "$shard/marked"
+cd "$shard"
+
+kalimbo tones 10 11 </dev/null >kalimbo.out || fail "kalimbo ended with status $?"
+for tone in hz10 hz10_5 hz11; do
+  [ "$(stat -c %s "tones/$tone.wav")" = 44176 ] || fail "kalimbo did not write tones/$tone.wav whole"
+done
+
+status=0
+zolvex 'tones/*.wav' marked 100 </dev/null >zolvex.out || status=$?
+[ "$status" = 0 ] || { cat zolvex.out; fail "zolvex ended with status $status"; }
+tr -d '\r' <zolvex.out | grep -qx '3 files analysed.' || { cat zolvex.out; fail "zolvex did not analyse the three tones"; }
+for tone in hz10 hz10_5 hz11; do
+  cmp -s "tones/$tone.wav" "marked/$tone.vsa" && fail "marked/$tone.vsa carries no marker tone"
+  [ "$(stat -c %s "marked/$tone.vsa")" = 44176 ] || fail "marked/$tone.vsa is not the input's length"
+done
+
+# Its log is in the current directory, not beside the installed program.
+[ -f zolva-log.txt ] || fail "zolvex started through PATH wrote no zolva-log.txt into the current directory"
+[ ! -e "$root/usr/bin/zolva-log.txt" ] || fail "zolvex started through PATH wrote its log beside the program"
+tr -d '\r' <zolva-log.txt >log.txt
+for tone in hz10 hz10_5 hz11; do
+  grep -qx "File In             = tones/$tone.wav" log.txt || fail "the log has no entry for tones/$tone.wav"
+done
+grep -A5 -x 'File In             = tones/hz10.wav' log.txt | grep -qx 'Average Frequency   = 10.0 Hz' ||
+  { cat log.txt; fail "the log does not find 10.0 Hz in the 10 Hz tone"; }
+
+# The software build appends to the same log.
+zolvexsw tones/hz11.wav marked 80% </dev/null >zolvexsw.out || fail "zolvexsw ended with status $?"
+[ "$(tr -d '\r' <zolva-log.txt | grep -c '^File In')" = 4 ] || fail "zolvexsw did not append its entry to the log"
+
+[ "$(zolvextrack --version)" = "zolvextrack $version" ] || fail "zolvextrack --version says '$(zolvextrack --version)'"
+
+echo "vsa-tools $version: package built, installed into a throwaway root, programs run from it"
