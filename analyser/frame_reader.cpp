@@ -22,31 +22,45 @@ void FillWindow(AnalysisBuffers& buffers) {
 }
 
 template <class A>
-void WindowFrame(AnalysisBuffers& buffers) {
+void WindowSamples(const int16_t* samples, const kit::Real6* window, kit::Real6* windowed,
+                   size_t count) {
   using W = typename A::Work;
+  for (size_t i = 0; i < count; ++i)
+    windowed[i] = A::Store(W(int32_t(samples[i])) * A::Load(window[i]));
+}
+
+template <class A>
+void WindowFrame(AnalysisBuffers& buffers) {
   const int16_t* back_samples = buffers.raw_frame + kHalfSamples;
-  for (size_t i = 0; i < kHalfSamples; ++i) {
-    buffers.front_half[i] = A::Store(W(int32_t(buffers.raw_frame[i])) * A::Load(buffers.window_front[i]));
-    buffers.back_half[i] = A::Store(W(int32_t(back_samples[i])) * A::Load(buffers.window_back[i]));
-  }
+  WindowSamples<A>(buffers.raw_frame, buffers.window_front, buffers.front_half, kHalfSamples);
+  WindowSamples<A>(back_samples, buffers.window_back, buffers.back_half, kHalfSamples);
+}
+
+size_t ReadFirstSamples(platform::RawFile& in, int16_t* raw_frame) {
+  char* frame = reinterpret_cast<char*>(raw_frame);
+  const size_t last_read = in.Read(frame, kFrameBytes);
+  std::memset(frame + last_read, 0, kFrameBytes - last_read);
+  return last_read;
+}
+
+size_t ReadNextSamples(platform::RawFile& in, int16_t* raw_frame) {
+  char* frame = reinterpret_cast<char*>(raw_frame);
+  constexpr size_t kBlocks = kFrameBytes / kBlockBytes;
+  for (size_t block = 1; block < kBlocks; ++block)
+    std::memcpy(frame + (block - 1) * kBlockBytes, frame + block * kBlockBytes, kBlockBytes);
+  return in.Read(frame + (kBlocks - 1) * kBlockBytes, kBlockBytes);
 }
 
 template <class A>
 size_t ReadFirstFrame(platform::RawFile& in, AnalysisBuffers& buffers) {
-  char* frame = reinterpret_cast<char*>(buffers.raw_frame);
-  const size_t last_read = in.Read(frame, kFrameBytes);
-  std::memset(frame + last_read, 0, kFrameBytes - last_read);
+  const size_t last_read = ReadFirstSamples(in, buffers.raw_frame);
   WindowFrame<A>(buffers);
   return last_read;
 }
 
 template <class A>
 size_t ReadNextFrame(platform::RawFile& in, AnalysisBuffers& buffers) {
-  char* frame = reinterpret_cast<char*>(buffers.raw_frame);
-  constexpr size_t kBlocks = kFrameBytes / kBlockBytes;
-  for (size_t block = 1; block < kBlocks; ++block)
-    std::memcpy(frame + (block - 1) * kBlockBytes, frame + block * kBlockBytes, kBlockBytes);
-  const size_t last_read = in.Read(frame + (kBlocks - 1) * kBlockBytes, kBlockBytes);
+  const size_t last_read = ReadNextSamples(in, buffers.raw_frame);
   if (last_read == kBlockBytes) WindowFrame<A>(buffers);
   return last_read;
 }
@@ -54,6 +68,7 @@ size_t ReadNextFrame(platform::RawFile& in, AnalysisBuffers& buffers) {
 #define VSA_INSTANTIATE(A)                                                  \
   template void FillWindow<A>(AnalysisBuffers&);                            \
   template void WindowFrame<A>(AnalysisBuffers&);                           \
+  template void WindowSamples<A>(const int16_t*, const kit::Real6*, kit::Real6*, size_t); \
   template size_t ReadFirstFrame<A>(platform::RawFile&, AnalysisBuffers&); \
   template size_t ReadNextFrame<A>(platform::RawFile&, AnalysisBuffers&);
 VSA_INSTANTIATE(kit::HardArith)

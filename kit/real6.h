@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace kit {
 
@@ -46,6 +47,13 @@ class Real6 {
 
   double value_ = 0.0;
 };
+
+// An array of Real6 is an array of the doubles of its values, which the
+// analyser's vector paths load and store as such.
+static_assert(sizeof(Real6) == sizeof(double) && std::is_standard_layout_v<Real6>,
+              "a Real6 is exactly the double of its value");
+inline const double* ValuesOf(const Real6* reals) { return reinterpret_cast<const double*>(reals); }
+inline double* ValuesOf(Real6* reals) { return reinterpret_cast<double*>(reals); }
 
 static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
               "the hardware arithmetic needs long double to be the x87 80-bit extended format "

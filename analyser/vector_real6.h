@@ -1,0 +1,42 @@
+#pragma once
+// Real6 rounding four lanes at a time (AVX2), for the analyser's hot loops.
+// Each lane holds a Real6 value as its double; the results equal the scalar
+// rounding function lane by lane.
+
+#include <immintrin.h>
+
+#define VSA_AVX2 __attribute__((target("avx2,fma")))
+
+namespace analyser {
+namespace lanes {
+
+// Rounds the bit pattern of v to 40 significand bits, an exact half away
+// from zero: adding half a unit to the magnitude bits carries into the kept
+// bits exactly when the dropped part is at least half.
+VSA_AVX2 inline __m256d RoundBitsHalfAway(__m256d v) {
+  const __m256i bits = _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(0x1000));
+  return _mm256_castsi256_pd(_mm256_and_si256(bits, _mm256_set1_epi64x(~0x1FFFll)));
+}
+
+// The Real6 nearest to hi + lo (|lo| at most half a unit of hi): where lo
+// points against hi, one unit of hi less turns an exact half in hi into a
+// value just below it and changes nothing else. Needs results clear of
+// underflow and overflow; the callers make sure of that once per run.
+VSA_AVX2 inline __m256d RoundToReal6(__m256d hi, __m256d lo) {
+  const __m256d against = _mm256_cmp_pd(_mm256_mul_pd(lo, hi), _mm256_setzero_pd(), _CMP_LT_OQ);
+  const __m256i pulled = _mm256_add_epi64(_mm256_castpd_si256(hi), _mm256_castpd_si256(against));
+  return RoundBitsHalfAway(_mm256_castsi256_pd(pulled));
+}
+
+// x * y rounded once to Real6.
+VSA_AVX2 inline __m256d RoundedProduct(__m256d x, __m256d y) {
+  const __m256d p = _mm256_mul_pd(x, y);
+  return RoundToReal6(p, _mm256_fmsub_pd(x, y, p));
+}
+
+VSA_AVX2 inline __m256d Abs(__m256d v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }
+
+bool Available();
+
+}  // namespace lanes
+}  // namespace analyser
