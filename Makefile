@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build demo test test-fast test-sanitize bench clean
+.PHONY: all deps build demo test test-fast test-sanitize bench fuzz clean
 
 all: build
 
@@ -29,6 +30,10 @@ test: test-fast test-sanitize
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+# Each fuzz target for FUZZ_SECONDS after replaying its committed regressions.
+fuzz: deps
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

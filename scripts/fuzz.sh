@@ -32,8 +32,9 @@ for target in "${targets[@]}"; do
   findings="$build/findings/$target/"
   log="$build/fuzz_$target.log"
   mkdir -p "$corpus" "$findings"
-  # shellcheck disable=SC2207
-  regressions=($(find "tests/fuzz/regressions/$target" -type f 2>/dev/null | sort))
+  regressions=()
+  [ -d "tests/fuzz/regressions/$target" ] &&
+    mapfile -t regressions < <(find "tests/fuzz/regressions/$target" -type f | sort)
   if [ ${#regressions[@]} -gt 0 ] && ! "$binary" "${regressions[@]}" >"$log" 2>&1; then
     echo "fuzz_$target: a regression input fails again:"
     tail -n 30 "$log"
@@ -44,7 +45,7 @@ for target in "${targets[@]}"; do
   if "$binary" $(options_of "$target") -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$findings" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz_$target: ${#regressions[@]} regression inputs pass; $runs runs in ${seconds} s, no finding"
+    echo "fuzz_$target: ${#regressions[@]} committed regression inputs pass; $runs fresh runs in $seconds s, no finding"
   else
     echo "fuzz_$target: FINDING (inputs in $findings; commit one to tests/fuzz/regressions/$target/):"
     tail -n 40 "$log"
@@ -52,8 +53,6 @@ for target in "${targets[@]}"; do
   fi
 done
 
-if [ ${#failed[@]} -gt 0 ]; then
-  echo "fuzzing failed: ${failed[*]}"
-  exit 1
-fi
-echo "fuzzing: ${#targets[@]} targets, no finding"
+[ ${#failed[@]} -eq 0 ] || echo "failing targets: ${failed[*]}"
+echo "fuzz: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+[ ${#failed[@]} -eq 0 ]

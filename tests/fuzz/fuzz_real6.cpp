@@ -2,8 +2,9 @@
 // the hardware build's store of any finite extended value, against the
 // integer model of exact rounding, to the last bit and the stored bytes.
 // Input: operands a and b (six bytes each), then an extended value (ten
-// bytes: significand, then sign and exponent). Results that end the process
-// by design (overflow, division by zero, infinities and NaNs) are not taken.
+// bytes: significand, then sign and exponent as CheckStore reads them).
+// Results that end the process by design (overflow, division by zero,
+// infinities and NaNs) are not taken.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,24 +85,28 @@ void CheckOperations(const uint8_t* a_bytes, const uint8_t* b_bytes) {
 }
 
 // Only encodings the processor itself produces: the explicit integer bit
-// is set exactly when the exponent is not 0.
+// is set exactly when the exponent is not 0. The exponent field is read as a
+// distance from that of 2^-192, so the small numbers a fuzzer favours land
+// around the range of a Real6; every exponent is still reached.
 void CheckStore(const uint8_t* bytes) {
   uint64_t significand;
   std::memcpy(&significand, bytes, sizeof significand);
-  const unsigned sign_exponent = bytes[8] | unsigned(bytes[9]) << 8;
-  const unsigned exponent = sign_exponent & 0x7FFF;
+  const unsigned sign_distance = bytes[8] | unsigned(bytes[9]) << 8;
+  constexpr unsigned kBias = 16383, kDistanceBase = kBias - 192;
+  const unsigned exponent = ((sign_distance & 0x7FFF) + kDistanceBase) & 0x7FFF;
   if (exponent == 0x7FFF) return;
   constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
   significand = exponent != 0 ? significand | kIntegerBit : significand & ~kIntegerBit;
-  const bool negative = (sign_exponent & 0x8000) != 0;
+  const bool negative = (sign_distance & 0x8000) != 0;
   // value = significand x 2^(e - 16383 - 63), e being 1 for the denormals.
-  const int scale = int(exponent != 0 ? exponent : 1) - 16383 - 63;
+  const int scale = int(exponent != 0 ? exponent : 1) - int(kBias) - 63;
   const Rounded want = kit_test::RoundExact(negative, significand, scale);
   if (want.overflow) return;
 
   uint8_t encoding[sizeof(long double)] = {};
-  std::memcpy(encoding, bytes, kExtendedBytes);
   std::memcpy(encoding, &significand, sizeof significand);
+  encoding[8] = uint8_t(exponent);
+  encoding[9] = uint8_t(exponent >> 8 | (negative ? 0x80 : 0));
   long double x;
   std::memcpy(&x, encoding, sizeof x);
   const Real6 got = kit::StoreExtended(x);
