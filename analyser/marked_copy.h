@@ -3,6 +3,7 @@
 // frame and a tail that takes every remaining byte, so the copy always has
 // the input's length.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,8 +11,12 @@
 
 namespace analyser {
 
+constexpr size_t kMarkedSamples = 2048;
+constexpr uint16_t kMarkerIndexes = 41;
+using MarkerValues = std::array<int32_t, kMarkedSamples>;
+
 // Hertz of the marker tone for each TremorIndex 0..40.
-extern const int16_t kNoteTable[41];
+extern const int16_t kNoteTable[kMarkerIndexes];
 
 // Reads return LastRead; writes return false when the copy could not be
 // written completely (the RawFile keeps the reason).
@@ -20,6 +25,11 @@ bool WriteHead(platform::RawFile& out, const int16_t* raw_frame, size_t last_rea
 size_t ReadBlock(platform::RawFile& in, int16_t* raw_frame);
 bool WriteBlock(platform::RawFile& out, const int16_t* raw_frame, size_t last_read);
 bool CopyTail(platform::RawFile& in, platform::RawFile& out, int16_t* raw_frame);
+
+// What the marker of NoteTable[index] adds to samples 0..2047 of a block:
+// 8000 (sin x + cos x) rounded, x = omega t with t summed from 0.
+template <class A>
+MarkerValues MarkerTone(uint16_t index);
 
 // Adds the marker of NoteTable[index] to raw_frame samples 0..2047, saturating.
 template <class A>

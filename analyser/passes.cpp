@@ -1,5 +1,6 @@
 #include "analyser/passes.h"
 
+#include "analyser/frame_pipeline.h"
 #include "analyser/frame_reader.h"
 #include "analyser/level_statistics.h"
 #include "analyser/marked_copy.h"
@@ -17,6 +18,11 @@ void AfterStep(const PassHooks& hooks) {
 
 template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+  return SharedFramePipeline<A>().Run(in, buffers, hooks);
+}
+
+template <class A>
+uint16_t RunPass1Reference(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
   ReadFirstFrame<A>(in, buffers);
   // The first frame is always analysed, whatever the first read delivered.
   size_t last_read = kBlockBytes;
@@ -50,6 +56,7 @@ bool RunPass2(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& bu
 
 #define VSA_INSTANTIATE(A)                                                                    \
   template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&);      \
+  template uint16_t RunPass1Reference<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&); \
   template bool RunPass2<A>(platform::RawFile&, platform::RawFile&, AnalysisBuffers&, uint16_t, \
                             uint16_t, const PassHooks&);
 VSA_INSTANTIATE(kit::HardArith)
