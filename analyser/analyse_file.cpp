@@ -1,6 +1,6 @@
 #include "analyser/analyse_file.h"
 
-#include "analyser/file_problem.h"
+#include "kit/file_problem.h"
 #include "analyser/passes.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
@@ -13,7 +13,7 @@ namespace {
 bool Fail(const RunState& state, const char* what_failed, const std::string& path,
           const platform::RawFile& file) {
   BackOverProgress(state.progress);
-  TellFileProblem(what_failed, path, file.ErrorText());
+  kit::TellFileProblem(what_failed, path, file.ErrorText());
   return false;
 }
 

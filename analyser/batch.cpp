@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analyser/analyse_file.h"
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "analyser/file_report.h"
 #include "analyser/out_name.h"
 #include "analyser/wave_notice.h"
@@ -23,7 +23,7 @@ namespace {
 bool CopyWouldReplaceInput(const std::string& in_path, const std::string& out_path) {
   if (!platform::SameFile(in_path, out_path)) return false;
   platform::ConsoleWriteLine("");
-  platform::ConsoleWriteLine("Skipped " + DisplayName(in_path) +
+  platform::ConsoleWriteLine("Skipped " + kit::DisplayName(in_path) +
                              ": its marked copy would replace the file itself.");
   return true;
 }
@@ -41,7 +41,7 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   if (CopyWouldReplaceInput(facts.in_path, facts.out_path)) return;
 
   platform::ConsoleWriteLine("");
-  platform::ConsoleWriteLine("Analysing: " + DisplayName(match.name));
+  platform::ConsoleWriteLine("Analysing: " + kit::DisplayName(match.name));
   if (const auto notice = WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
   platform::ConsoleWriteLine("");
   if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;

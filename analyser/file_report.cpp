@@ -1,6 +1,6 @@
 #include "analyser/file_report.h"
 
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "analyser/frequency_text.h"
 #include "analyser/log_file.h"
 #include "platform/console.h"
@@ -33,14 +33,14 @@ std::string DateLine(const platform::LocalDateTime& now) {
 }  // namespace
 
 std::string ResultBlock(const FileFacts& facts) {
-  return Line("File Out            = ", DisplayName(facts.out_path)) + ThresholdLine(facts) +
+  return Line("File Out            = ", kit::DisplayName(facts.out_path)) + ThresholdLine(facts) +
          HertzLine("Highest Frequency   = ", facts.stats.highest_index) +
          HertzLine("Lowest  Frequency   = ", facts.stats.lowest_index) +
          HertzLine("Average Frequency   = ", facts.stats.average_index);
 }
 
 std::string LogEntry(const FileFacts& facts, const platform::LocalDateTime& now) {
-  return kLineEnd + DateLine(now) + Line("File In             = ", DisplayName(facts.in_path)) +
+  return kLineEnd + DateLine(now) + Line("File In             = ", kit::DisplayName(facts.in_path)) +
          ResultBlock(facts);
 }
 

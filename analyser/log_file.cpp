@@ -1,6 +1,6 @@
 #include "analyser/log_file.h"
 
-#include "analyser/file_problem.h"
+#include "kit/file_problem.h"
 #include "platform/raw_file.h"
 
 namespace analyser {
@@ -26,14 +26,14 @@ std::string LogPath(const std::string& home_dir) { return home_dir + "zolva-log.
 void CreateLogIfMissing(const std::string& log_path) {
   if (platform::OrdinaryFileExists(log_path)) return;
   platform::RawFile log;
-  if (!log.Create(log_path) || !log.Close()) TellFileProblem("Can't create log", log_path, log.ErrorText());
+  if (!log.Create(log_path) || !log.Close()) kit::TellFileProblem("Can't create log", log_path, log.ErrorText());
 }
 
 void AppendToLog(const std::string& log_path, const std::string& entry) {
   platform::RawFile log;
   const bool written = log.OpenAppend(log_path) && DropEndOfFileMark(log) &&
                        log.Write(entry.data(), entry.size()) && log.Close();
-  if (!written) TellFileProblem("Can't write log", log_path, log.ErrorText());
+  if (!written) kit::TellFileProblem("Can't write log", log_path, log.ErrorText());
 }
 
 std::optional<uint64_t> EndOfFileCut(uint64_t tail_offset, std::string_view tail) {

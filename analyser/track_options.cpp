@@ -1,6 +1,6 @@
 #include "analyser/track_options.h"
 
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "analyser/threshold_text.h"
 
 namespace analyser {
@@ -71,10 +71,10 @@ bool SetThreshold(const std::string& text, TrackOptions& options, std::string& e
       options.threshold_text = text;
       return true;
     case ThresholdVerdict::kNonNumeric:
-      error = "threshold '" + DisplayName(text) + "' is not a number; " + kThresholdForms;
+      error = "threshold '" + kit::DisplayName(text) + "' is not a number; " + kThresholdForms;
       return false;
     case ThresholdVerdict::kInvalid:
-      error = "threshold '" + DisplayName(text) + "' is out of range; " + kThresholdForms;
+      error = "threshold '" + kit::DisplayName(text) + "' is out of range; " + kThresholdForms;
       return false;
   }
   return false;
@@ -85,7 +85,7 @@ bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& 
     options.arithmetic = text == "hw" ? TrackArithmetic::kHardware : TrackArithmetic::kSoftware;
     return true;
   }
-  error = "arithmetic '" + DisplayName(text) + "' is neither hw nor sw";
+  error = "arithmetic '" + kit::DisplayName(text) + "' is neither hw nor sw";
   return false;
 }
 
@@ -118,9 +118,9 @@ bool TakeOption(const std::string& word, Words& words, ParsedTrackCommandLine& p
   const size_t equals = is_long ? word.find('=') : std::string::npos;
   const std::string name = is_long ? word.substr(2, equals - 2) : word.substr(1, 1);
   const OptionSpec* spec = is_long ? FindLong(name) : FindShort(name[0]);
-  const std::string shown = "'" + DisplayName(is_long ? "--" + name : "-" + name) + "'";
+  const std::string shown = "'" + kit::DisplayName(is_long ? "--" + name : "-" + name) + "'";
   if (spec == nullptr) {
-    parsed.error = "unknown option " + (is_long ? shown : "'" + DisplayName(word) + "'");
+    parsed.error = "unknown option " + (is_long ? shown : "'" + kit::DisplayName(word) + "'");
     return false;
   }
   const bool joined = is_long ? equals != std::string::npos : word.size() > 2;

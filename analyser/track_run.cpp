@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analyser/buffers.h"
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "analyser/frame_reader.h"
 #include "analyser/track_analysis.h"
 #include "analyser/track_csv.h"
@@ -38,7 +38,7 @@ std::string InDirectory(const std::string& dir, const std::string& name) {
 }
 
 void Tell(const std::string& path, const std::string& what) {
-  std::cerr << "zolvextrack: " << DisplayName(path) << ": " << what << '\n';
+  std::cerr << "zolvextrack: " << kit::DisplayName(path) << ": " << what << '\n';
 }
 
 bool Fail(const std::string& path, const std::string& what) {
@@ -50,11 +50,11 @@ bool Fail(const std::string& path, const std::string& what) {
 bool OutputIsFree(const std::string& path, const std::string& output, const TrackOptions& options,
                   const std::set<std::string>& written) {
   if (written.count(output) != 0) {
-    return Fail(path, DisplayName(output) + " was already written for another FILE; skipped");
+    return Fail(path, kit::DisplayName(output) + " was already written for another FILE; skipped");
   }
   for (const std::string& input : options.files) {
     if (platform::SameFile(input, output)) {
-      return Fail(path, DisplayName(output) + " would replace the input " + DisplayName(input) +
+      return Fail(path, kit::DisplayName(output) + " would replace the input " + kit::DisplayName(input) +
                             "; skipped");
     }
   }
@@ -65,7 +65,7 @@ bool WriteOutput(const std::string& path, const std::string& output, const std::
                  std::set<std::string>& written) {
   std::string reason;
   if (!WriteWholeFile(output, content, reason)) {
-    return Fail(path, "cannot write " + DisplayName(output) + ": " + reason);
+    return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
   }
   written.insert(output);
   return true;
@@ -92,7 +92,7 @@ bool TrackFile(const std::string& path, const TrackOptions& options, AnalysisBuf
       !WriteOutput(path, out.svg, TrackPlotSvg(name, track), written)) {
     return false;
   }
-  std::cout << TrackSummary(DisplayName(path), track) << std::endl;
+  std::cout << TrackSummary(kit::DisplayName(path), track) << std::endl;
   return true;
 }
 

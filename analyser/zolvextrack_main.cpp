@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "analyser/track_options.h"
 #include "analyser/track_run.h"
 #include "kit/console_kit.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   const std::string& dir = parsed.options.output_dir;
   if (!kit::IsDirectory(dir)) {
-    return BadCommandLine("output directory '" + analyser::DisplayName(dir) +
+    return BadCommandLine("output directory '" + kit::DisplayName(dir) +
                           "' is not a directory");
   }
   return analyser::TrackFiles(parsed.options);

@@ -2,6 +2,7 @@
 
 #include "kit/arith.h"
 #include "kit/console_kit.h"
+#include "kit/file_problem.h"
 #include "kit/real_text.h"
 #include "platform/console.h"
 #include "platform/processors.h"
@@ -21,18 +22,10 @@ void ShowStep(uint16_t half_hz_step) {
 
 // Control characters of a name are shown as '?', so a name can neither add a
 // line nor drive the terminal.
-std::string ShownName(std::string name) {
-  for (char& c : name) {
-    const unsigned char code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) c = '?';
-  }
-  return name;
-}
-
 void WriteStepFile(const GeneratorRun& run, uint16_t half_hz_step, const ToneSamples& samples) {
   const std::string name = ToneFileName(run.args.output_path, half_hz_step);
   const WriteResult result = WriteToneFile(name, run.header, samples);
-  if (!result.ok) platform::ConsoleWriteLine("Can't write " + ShownName(name) + ": " + result.reason);
+  if (!result.ok) kit::TellFileProblem("Can't write", name, result.reason);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "analyser/out_name.h"
 
 namespace analyser {
@@ -23,10 +23,10 @@ TEST(OutName, KeepsTheNameUpToItsFirstFullStopAndAddsLowerCaseVsa) {
 }
 
 TEST(DisplayName, ShowsEveryControlCharacterAsAQuestionMark) {
-  EXPECT_EQ(DisplayName(std::string("a\r\nb\x1b[2Jc\x7f\td", 12)), "a??b?[2Jc??d");
-  EXPECT_EQ(DisplayName(std::string("nul\0x", 5)), "nul?x");
+  EXPECT_EQ(kit::DisplayName(std::string("a\r\nb\x1b[2Jc\x7f\td", 12)), "a??b?[2Jc??d");
+  EXPECT_EQ(kit::DisplayName(std::string("nul\0x", 5)), "nul?x");
   // Bytes of 128 and above are no control characters here: UTF-8 names stay.
-  EXPECT_EQ(DisplayName("Stra\xc3\x9f" "e ~!.wav"), "Stra\xc3\x9f" "e ~!.wav");
+  EXPECT_EQ(kit::DisplayName("Stra\xc3\x9f" "e ~!.wav"), "Stra\xc3\x9f" "e ~!.wav");
 }
 
 }  // namespace

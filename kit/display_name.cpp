@@ -1,6 +1,6 @@
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 
-namespace analyser {
+namespace kit {
 
 std::string DisplayName(const std::string& name) {
   std::string shown = name;
@@ -11,4 +11,4 @@ std::string DisplayName(const std::string& name) {
   return shown;
 }
 
-}  // namespace analyser
+}  // namespace kit

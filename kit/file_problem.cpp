@@ -1,13 +1,13 @@
-#include "analyser/file_problem.h"
+#include "kit/file_problem.h"
 
-#include "analyser/display_name.h"
+#include "kit/display_name.h"
 #include "platform/console.h"
 
-namespace analyser {
+namespace kit {
 
 void TellFileProblem(const std::string& what_failed, const std::string& path,
                      const std::string& reason) {
   platform::ConsoleWriteLine(what_failed + " " + DisplayName(path) + ": " + reason);
 }
 
-}  // namespace analyser
+}  // namespace kit
