@@ -3,8 +3,9 @@
 # and runs each: first every committed regression input once, then fresh
 # fuzzing from the seed corpus for a bounded time.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]   (default $FUZZ_SECONDS, else 20)
-# New inputs go to $FUZZ_BUILD/corpus, findings to $FUZZ_BUILD/findings; the
-# committed corpus is only read.
+# Each run starts afresh from the seeds, so its time stays bounded: new inputs
+# go to $FUZZ_BUILD/corpus (emptied first), findings to $FUZZ_BUILD/findings;
+# the committed corpus is only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,7 @@ for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target/"
   log="$build/fuzz_$target.log"
+  rm -rf "$corpus"
   mkdir -p "$corpus" "$findings"
   regressions=()
   [ -d "tests/fuzz/regressions/$target" ] &&

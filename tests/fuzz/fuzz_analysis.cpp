@@ -59,15 +59,17 @@ ScratchFiles& Files() {
   return files;
 }
 
-void Require(bool holds, const char* build, const char* what) {
+// `where` is the build (its arithmetic's name) or the scratch files.
+void Require(bool holds, const char* where, const char* what) {
   if (holds) return;
-  std::fprintf(stderr, "%s build: %s\n", build, what);
+  std::fprintf(stderr, "%s: %s\n", where, what);
   std::abort();
 }
 
 void WriteWhole(const std::string& path, const Bytes& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
-  const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool written =
+      file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   Require(file != nullptr && std::fclose(file) == 0 && written, "scratch", "writing the input");
 }
 
@@ -195,6 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const analyser::Threshold threshold = ThresholdFor(input);
   AnalyseAndCheck<kit::HardArith>(input, threshold);
   AnalyseAndCheck<kit::SoftArith>(input, threshold);
-  Require(ReadWhole(Files().input) == input, "both", "the input file changed");
+  Require(ReadWhole(Files().input) == input, "both builds", "the input file changed");
   return 0;
 }
