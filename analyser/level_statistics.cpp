@@ -40,14 +40,18 @@ uint16_t FrameLevel(const kit::Real6* front_half, const kit::Real6* back_half) {
   return NarrowToWord(A::Round(A::Load(sum)));
 }
 
+uint16_t MeanLevel(uint16_t frame_count, const uint16_t* level_track) {
+  VSA_RANGE_CHECK(frame_count >= 1 && frame_count <= kTrackEntries);
+  int32_t level_sum = 0;
+  for (uint16_t i = 0; i < frame_count; ++i) level_sum += level_track[i];
+  return uint16_t(level_sum / frame_count);
+}
+
 template <class A>
 FileStats FileStatistics(uint16_t frame_count, uint16_t* tremor_track, const uint16_t* level_track,
                          const Threshold& threshold) {
   using W = typename A::Work;
-  VSA_RANGE_CHECK(frame_count >= 1 && frame_count <= kTrackEntries);
-  int32_t level_sum = 0;
-  for (uint16_t i = 0; i < frame_count; ++i) level_sum += level_track[i];
-  const uint16_t mean_level = uint16_t(level_sum / frame_count);
+  const uint16_t mean_level = MeanLevel(frame_count, level_track);
 
   FileStats stats;
   stats.lowest_index = kTopIndex;

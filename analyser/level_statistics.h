@@ -23,6 +23,9 @@ struct Threshold {
   uint16_t index = 0;    // ThresholdIndex, 0..40, in absolute mode
 };
 
+// The file's mean level, truncated: frames below it are gated out as quiet.
+uint16_t MeanLevel(uint16_t frame_count, const uint16_t* level_track);
+
 // Gates the quiet frames of tremor_track to 0 and finds the file's figures.
 template <class A>
 FileStats FileStatistics(uint16_t frame_count, uint16_t* tremor_track, const uint16_t* level_track,

@@ -10,10 +10,7 @@ FileTrack AnalyseTrack(platform::RawFile& in, AnalysisBuffers& buffers,
                        const Threshold& threshold) {
   const uint16_t frame_count = RunPass1<A>(in, buffers, PassHooks{});
   const std::vector<uint16_t> before_gate(buffers.tremor_track, buffers.tremor_track + frame_count);
-  // The gate as FileStatistics applies it: in a track of ones it leaves a one
-  // exactly where a frame is kept.
-  std::vector<uint16_t> survivors(frame_count, 1);
-  FileStatistics<A>(frame_count, survivors.data(), buffers.level_track, threshold);
+  const uint16_t mean_level = MeanLevel(frame_count, buffers.level_track);
 
   FileTrack track;
   track.threshold = threshold;
@@ -24,7 +21,7 @@ FileTrack AnalyseTrack(platform::RawFile& in, AnalysisBuffers& buffers,
     TrackFrame& frame = track.frames[i];
     frame.tremor_index = before_gate[i];
     frame.level = buffers.level_track[i];
-    frame.kept = survivors[i] != 0;
+    frame.kept = frame.level >= mean_level;
     frame.marked = buffers.tremor_track[i] >= track.stats.threshold_index;
   }
   return track;
