@@ -47,9 +47,11 @@ for target in "${targets[@]}"; do
   if "$binary" $(options_of "$target") -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$findings" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz_$target: ${#regressions[@]} committed regression inputs pass; $runs fresh runs in $seconds s, no finding"
+    echo "fuzz_$target: ${#regressions[@]} regression inputs pass;" \
+      "$runs runs in $seconds s, no finding"
   else
-    echo "fuzz_$target: FINDING (inputs in $findings; commit one to tests/fuzz/regressions/$target/):"
+    echo "fuzz_$target: FINDING, input in $findings" \
+      "(fix it, then commit the input to tests/fuzz/regressions/$target/):"
     tail -n 40 "$log"
     failed+=("$target")
   fi

@@ -158,6 +158,35 @@ analyser::FileStats CheckedStatistics(analyser::AnalysisBuffers& buffers, uint16
   return stats;
 }
 
+int SampleAt(const Bytes& bytes, size_t at) { return int16_t(bytes[at] | bytes[at + 1] << 8); }
+
+// Outside the marked blocks the copy is the input. Inside, a sample moves by
+// at most the marker's peak, 8000 x sqrt 2, and the first by exactly 8000,
+// the tone starting at phase 0; both saturate.
+template <class A>
+void CheckCopy(const Bytes& input, const Bytes& copy, const uint16_t* track, uint16_t frames,
+               uint16_t threshold_index) {
+  constexpr int kMarkerStart = 8000, kMarkerPeak = 11314;
+  Require(copy.size() == input.size(), A::kName, "copy length differs from the input's");
+  const auto marked = [&](size_t block) {
+    return block < frames && track[block] >= threshold_index;
+  };
+  for (size_t at = 0; at < copy.size(); ++at)
+    Require(copy[at] == input[at] || (at >= kHeadBytes && marked((at - kHeadBytes) / kBlockBytes)),
+            A::kName, "copy differs outside the marked blocks");
+  for (uint16_t block = 0; block < frames; ++block) {
+    if (!marked(block)) continue;
+    const size_t start = kHeadBytes + size_t(block) * kBlockBytes;
+    const size_t end = std::min(start + kBlockBytes, copy.size());
+    for (size_t at = start; at + 1 < end; at += 2)
+      Require(std::abs(SampleAt(copy, at) - SampleAt(input, at)) <= kMarkerPeak, A::kName,
+              "marker beyond its peak");
+    if (start + 1 < end)
+      Require(SampleAt(copy, start) == std::min(32767, SampleAt(input, start) + kMarkerStart),
+              A::kName, "marker does not start at phase 0");
+  }
+}
+
 template <class A>
 void CheckedPass2(analyser::AnalysisBuffers& buffers, uint16_t frames, uint16_t threshold_index,
                   const Bytes& input) {
@@ -170,15 +199,7 @@ void CheckedPass2(analyser::AnalysisBuffers& buffers, uint16_t frames, uint16_t 
   Require(copied && out.Close() && in.Close(), A::kName, "pass 2 failed");
   Require(steps == frames, A::kName, "pass 2 hooks");
 
-  const Bytes copy = ReadWhole(Files().copy);
-  Require(copy.size() == input.size(), A::kName, "copy length differs from the input's");
-  const auto marked_block = [&](size_t block) {
-    return block < frames && buffers.tremor_track[block] >= threshold_index;
-  };
-  for (size_t at = 0; at < copy.size(); ++at) {
-    const bool marked = at >= kHeadBytes && marked_block((at - kHeadBytes) / kBlockBytes);
-    Require(marked || copy[at] == input[at], A::kName, "copy differs outside the marked blocks");
-  }
+  CheckCopy<A>(input, ReadWhole(Files().copy), buffers.tremor_track, frames, threshold_index);
 }
 
 template <class A>
