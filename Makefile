@@ -1,6 +1,7 @@
 # Front door of the build; CMake does the work.
 JOBS ?= $(shell nproc)
 BUILD ?= build
+BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 60
 
@@ -28,12 +29,12 @@ test-sanitize: deps
 
 test: test-fast test-sanitize
 
-bench: build
-	@scripts/bench.sh $(BUILD)
+bench: deps
+	@scripts/bench.sh $(BENCH_BUILD)
 
 # Each fuzz target for FUZZ_SECONDS after replaying its committed regressions.
 fuzz: deps
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Every performance figure of the toolset with its target, in one run:
+# pass 1 of both analyser builds against a plain double-precision analysis,
+# on one core and on all usable cores; peak memory of whole analyser runs;
+# the generator's sweep against plain writing. Ends with PASS or FAIL per
+# target and exits non-zero if any fails.
+#   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
+# Other work on the machine depresses the all-core figures most: the load
+# average is shown at the start and the end.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build-bench}
+
+generator=()
+if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw kalimbo tone_raw_write
+[ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
+plain_double=$build/bench/analyser/plain_double
+pass1=$build/bench/analyser/pass1_throughput
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vsa-bench.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/ten" "$scratch/sparse" "$scratch/out"
+recording=$scratch/ten/speech.raw
+"$pass1" --make "$recording" 600
+# The first sixteen frames, for the straightforward loop.
+short=$scratch/short.raw
+head -c $((32768 + 15 * 4096)) "$recording" >"$short"
+# Zeros past the 32000-frame cap; the file holds no disk blocks.
+truncate -s 140M "$scratch/sparse/zeros.raw"
+
+processors=$(nproc)
+# The first processor this script may use stands for "one core".
+core=$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+
+results=()
+failed=0
+# check LABEL VALUE OP LIMIT: one PASS or FAIL line for the summary.
+check() {
+  if awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { exit !(op == ">=" ? v >= l : v < l) }'; then
+    results+=("PASS  $1: $2 $3 $4")
+  else
+    results+=("FAIL  $1: $2, target $3 $4")
+    failed=1
+  fi
+}
+# The figure before "frames/s" in a program's line.
+rate() { sed -n 's/.*: \([0-9.]*\) frames\/s.*/\1/p' | head -1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+product() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a * b }'; }
+
+echo
+echo "== machine: $processors usable processors (one core = processor $core), load average $load_start"
+echo
+echo "== frames per second over a 10-minute recording, best of several runs"
+line=$(taskset -c "$core" "$plain_double" "$recording" 3)
+echo "$line"
+plain=$(rate <<<"$line")
+
+declare -A one all
+for arith in hw sw; do
+  lines=$(taskset -c "$core" "$pass1" "$arith" "$recording" 3 "$short")
+  echo "$lines"
+  one[$arith]=$(rate <<<"$lines")
+done
+for arith in hw sw; do
+  line=$("$pass1" "$arith" "$recording" 5)
+  echo "$line"
+  all[$arith]=$(rate <<<"$line")
+done
+
+echo
+echo "== against the plain double-precision analysis (one core) and against one core"
+printf 'zolvex   (hw) one core: %s x plain double, target at least 1/20 = 0.050\n' "$(ratio "${one[hw]}" "$plain")"
+printf 'zolvexsw (sw) one core: %s x plain double, target at least 1/8  = 0.125\n' "$(ratio "${one[sw]}" "$plain")"
+check "hw one core / plain double" "$(ratio "${one[hw]}" "$plain")" ">=" 0.050
+check "sw one core / plain double" "$(ratio "${one[sw]}" "$plain")" ">=" 0.125
+for arith in hw sw; do
+  printf '%s on %s processors: %s x one core, target at least 0.8 x %s = %s\n' "$arith" "$processors" \
+    "$(ratio "${all[$arith]}" "${one[$arith]}")" "$processors" "$(product 0.8 "$processors")"
+  check "$arith all cores / one core" "$(ratio "${all[$arith]}" "${one[$arith]}")" ">=" \
+    "$(product 0.8 "$processors")"
+done
+
+echo
+echo "== peak resident memory of whole analyser runs, target below 64 MB"
+# Copies of the programs keep their log in the scratch directory.
+for program in zolvex zolvexsw; do
+  cp "$build/analyser/$program" "$scratch/$program"
+  for input in ten sparse; do
+    rm -f "$scratch/out/"*
+    status=0
+    (cd "$scratch" && /usr/bin/time -f '%M %e' -o time.txt "./$program" "$scratch/$input/*" "$scratch/out" 80% \
+      </dev/null >/dev/null) || status=$?
+    read -r kb seconds <"$scratch/time.txt"
+    source_file=$(echo "$scratch/$input/"*)
+    name=$(basename "$source_file")
+    copy=$scratch/out/${name%%.*}.vsa
+    if [ "$status" -ne 0 ] || [ "$(stat -c %s "$copy" 2>/dev/null)" != "$(stat -c %s "$source_file")" ]; then
+      echo "$program on $input: exit code $status, no complete marked copy" >&2
+      exit 1
+    fi
+    mb=$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }')
+    printf '%-8s on %-6s input (%4s MB): peak %5s MB, %6s s\n' "$program" "$input" \
+      "$(($(stat -c %s "$source_file") / 1048576))" "$mb" "$seconds"
+    check "$program peak memory on the $input input, MB" "$mb" "<" 64
+  done
+done
+
+echo
+echo "== generator sweep against plain writing"
+if "$root/bench/tonegen/sweep_bench.sh" "$build"; then
+  results+=("PASS  kalimbo sweep at most 2 x plain writing, peak below 64 MB")
+else
+  results+=("FAIL  kalimbo sweep at most 2 x plain writing, peak below 64 MB")
+  failed=1
+fi
+
+echo
+echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%s\n' "${results[@]}"
+exit $failed
