@@ -8,9 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "tests/support/pseudo_terminal.h"
 
 namespace analyser_e2e {
 
@@ -25,11 +31,25 @@ const Build kZolvexSw{"zolvexsw", ZOLVEXSW_PATH, "Warning! If your computer has 
 namespace {
 
 constexpr uid_t kNobody = 65534;
+constexpr auto kWatchdog = std::chrono::seconds(120);
+constexpr int kTerminalSilenceMilliseconds = 200;
+constexpr int kOnePage = 4096;
+
+// Standard input and output of the child: the terminal, or the two pipes.
+struct ChildConsole {
+  const test_support::PseudoTerminal* terminal;
+  int keys;
+  int console;
+};
 
 [[noreturn]] void StartChild(const std::string& folder, const std::vector<std::string>& argv,
-                             const RunLimits& limits, int keys, int console) {
-  ::dup2(keys, STDIN_FILENO);
-  ::dup2(console, STDOUT_FILENO);
+                             const RunLimits& limits, const ChildConsole& io) {
+  if (io.terminal != nullptr) {
+    io.terminal->AttachAsConsole();
+  } else {
+    ::dup2(io.keys, STDIN_FILENO);
+    ::dup2(io.console, STDOUT_FILENO);
+  }
   if (::chdir(folder.c_str()) != 0) ::_exit(126);
   if (limits.file_size_limit != 0) {
     const rlimit limit{limits.file_size_limit, limits.file_size_limit};
@@ -93,29 +113,99 @@ bool AnalyserFolder::OpenToEveryone() const {
 
 RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::string& keys,
                                const RunLimits& limits) const {
+  return Start(args, keys, limits).Finish();
+}
+
+AnalyserRun AnalyserFolder::Start(const std::vector<std::string>& args, const std::string& keys,
+                                  const RunLimits& limits,
+                                  const test_support::PseudoTerminal* terminal) const {
   std::vector<std::string> argv{std::string("./") + build_.name};
   argv.insert(argv.end(), args.begin(), args.end());
-  int keys_pipe[2], console_pipe[2];
-  RunOutcome outcome;
-  outcome.started = std::time(nullptr);
-  if (::pipe2(keys_pipe, O_CLOEXEC) != 0) return outcome;
-  if (::pipe2(console_pipe, O_CLOEXEC) != 0) return outcome;
+  int keys_pipe[2] = {-1, -1}, console_pipe[2] = {-1, -1};
+  if (terminal == nullptr && (::pipe2(keys_pipe, O_CLOEXEC) != 0 || ::pipe2(console_pipe, O_CLOEXEC) != 0))
+    return AnalyserRun(-1, -1, nullptr);
+  if (terminal == nullptr) ::fcntl(console_pipe[0], F_SETPIPE_SZ, kOnePage);
   const pid_t child = ::fork();
-  if (child == 0) StartChild(path_, argv, limits, keys_pipe[0], console_pipe[1]);
+  if (child == 0) StartChild(path_, argv, limits, {terminal, keys_pipe[0], console_pipe[1]});
+  if (terminal != nullptr) return AnalyserRun(child, -1, terminal);
   ::close(keys_pipe[0]);
   ::close(console_pipe[1]);
   // A few key bytes fit the pipe: this never blocks.
-  if (!keys.empty() && ::write(keys_pipe[1], keys.data(), keys.size()) < 0) outcome.exit_code = -2;
+  const bool typed = keys.empty() || ::write(keys_pipe[1], keys.data(), keys.size()) >= 0;
   ::close(keys_pipe[1]);
+  if (!typed) ::kill(child, SIGKILL);
+  return AnalyserRun(child, console_pipe[0], nullptr);
+}
+
+AnalyserRun::AnalyserRun(pid_t pid, int console, const test_support::PseudoTerminal* terminal)
+    : pid_(pid), console_(console), terminal_(terminal) {
+  outcome_.started = std::time(nullptr);
+}
+
+AnalyserRun::AnalyserRun(AnalyserRun&& other) noexcept
+    : pid_(other.pid_), console_(other.console_), terminal_(other.terminal_),
+      outcome_(std::move(other.outcome_)) {
+  other.pid_ = -1;
+  other.console_ = -1;
+}
+
+AnalyserRun::~AnalyserRun() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  if (console_ >= 0) ::close(console_);
+}
+
+bool AnalyserRun::Running() const {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
+
+// Reads what comes within 100 ms; false once there is no more to come. A
+// terminal stays open for its mode to be read, so its output has no end:
+// there, the program having gone is the end.
+bool AnalyserRun::ReadOn() {
+  if (terminal_ != nullptr) {
+    const bool running = Running();
+    terminal_->ReadFor(100, outcome_.console);
+    return running;
+  }
+  struct pollfd fd {console_, POLLIN, 0};
+  if (::poll(&fd, 1, 100) <= 0) return true;
   char buffer[4096];
-  ssize_t got;
-  while ((got = ::read(console_pipe[0], buffer, sizeof buffer)) > 0) outcome.console.append(buffer, got);
-  ::close(console_pipe[0]);
+  const ssize_t got = ::read(console_, buffer, sizeof buffer);
+  if (got > 0) outcome_.console.append(buffer, static_cast<size_t>(got));
+  return got > 0 || (got < 0 && errno == EINTR);
+}
+
+bool AnalyserRun::ReadUntil(const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+  while (outcome_.console.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline || !ReadOn())
+      return outcome_.console.find(text) != std::string::npos;
+  }
+  return true;
+}
+
+void AnalyserRun::Signal(int signal_number) const { ::kill(pid_, signal_number); }
+
+RunOutcome AnalyserRun::Finish() {
+  if (pid_ <= 0) return outcome_;
+  const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+  while (ReadOn()) {
+    if (std::chrono::steady_clock::now() > deadline) ::kill(pid_, SIGKILL);
+  }
   int status = 0;
-  if (::waitpid(child, &status, 0) == child && WIFEXITED(status) && outcome.exit_code != -2)
-    outcome.exit_code = WEXITSTATUS(status);
-  outcome.ended = std::time(nullptr);
-  return outcome;
+  if (::waitpid(pid_, &status, 0) == pid_) {
+    if (WIFEXITED(status)) outcome_.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome_.end_signal = WTERMSIG(status);
+  }
+  pid_ = -1;
+  if (terminal_ != nullptr) terminal_->ReadUntilSilent(kTerminalSilenceMilliseconds, outcome_.console);
+  outcome_.ended = std::time(nullptr);
+  return outcome_;
 }
 
 }  // namespace analyser_e2e

@@ -2,7 +2,7 @@
 // End-to-end runs of the real analyser binaries. Each test gets its own
 // folder holding a copy of the program, started there as "./zolvex" so its
 // log lands in that folder, with standard input a pipe holding the bytes the
-// test types and standard output captured.
+// test types and standard output captured, or both a pseudo-terminal.
 
 #include <sys/types.h>
 
@@ -10,6 +10,10 @@
 #include <ctime>
 #include <string>
 #include <vector>
+
+namespace test_support {
+class PseudoTerminal;
+}
 
 namespace analyser_e2e {
 
@@ -25,6 +29,7 @@ extern const Build kZolvexSw;
 struct RunOutcome {
   std::string console;  // standard output, byte for byte
   int exit_code = -1;
+  int end_signal = 0;  // the signal that ended the run, if one did
   std::time_t started = 0;  // the wall clock around the run
   std::time_t ended = 0;
 };
@@ -32,6 +37,35 @@ struct RunOutcome {
 struct RunLimits {
   uint64_t file_size_limit = 0;  // RLIMIT_FSIZE in bytes; 0 for none
   bool as_nobody = false;        // drop root, so permissions hold
+};
+
+// A run under way: the test reads its console up to a known point, acts on
+// the program there, then lets it end.
+class AnalyserRun {
+ public:
+  AnalyserRun(pid_t pid, int console, const test_support::PseudoTerminal* terminal);
+  AnalyserRun(AnalyserRun&& other) noexcept;
+  AnalyserRun(const AnalyserRun&) = delete;
+  AnalyserRun& operator=(const AnalyserRun&) = delete;
+  AnalyserRun& operator=(AnalyserRun&&) = delete;
+  ~AnalyserRun();  // a run not finished is killed
+
+  // Reads the console until it holds `text`; false when the program ended
+  // first or the watchdog ran out.
+  bool ReadUntil(const std::string& text);
+  const std::string& console() const { return outcome_.console; }
+  void Signal(int signal_number) const;
+  // Reads the console to its end and collects the exit.
+  RunOutcome Finish();
+
+ private:
+  bool Running() const;
+  bool ReadOn();
+
+  pid_t pid_;
+  int console_;  // the console pipe; -1 on a terminal
+  const test_support::PseudoTerminal* terminal_;
+  RunOutcome outcome_;
 };
 
 class AnalyserFolder {
@@ -55,6 +89,13 @@ class AnalyserFolder {
   // Runs "./<program> args..." in the folder.
   RunOutcome Run(const std::vector<std::string>& args, const std::string& keys = "",
                  const RunLimits& limits = {}) const;
+  // Starts it. The console pipe holds one page, so a program whose console
+  // is not read waits in its next write. On a terminal the program's
+  // keyboard and console are that terminal, and the test types instead of
+  // giving keys.
+  AnalyserRun Start(const std::vector<std::string>& args, const std::string& keys = "",
+                    const RunLimits& limits = {},
+                    const test_support::PseudoTerminal* terminal = nullptr) const;
 
  private:
   const Build& build_;

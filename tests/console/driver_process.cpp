@@ -2,16 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 extern char** environ;
 
@@ -124,13 +121,7 @@ Outcome RunDriver(const Run& run) {
 }
 
 PtyDriver::PtyDriver(const std::string& plan) {
-  if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-  ::fcntl(master_, F_SETFD, FD_CLOEXEC);
-  ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
-  ::tcgetattr(slave_, &mode_before_);
-  mode_before_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  ::tcsetattr(slave_, TCSANOW, &mode_before_);
-  ::tcgetattr(slave_, &mode_before_);
+  if (!terminal_.IsOpen()) return;
   int err[2];
   if (::pipe2(err, O_CLOEXEC) != 0) return;
   std::vector<std::string> arguments{KIT_DRIVER_PATH};
@@ -139,10 +130,7 @@ PtyDriver::PtyDriver(const std::string& plan) {
   std::vector<char*> envp = PointersTo(environment);
   pid_ = ::fork();
   if (pid_ == 0) {
-    ::setsid();
-    ::ioctl(slave_, TIOCSCTTY, 0);
-    ::dup2(slave_, STDIN_FILENO);
-    ::dup2(slave_, STDOUT_FILENO);
+    terminal_.AttachAsConsole();
     ::dup2(err[1], STDERR_FILENO);
     ::execve(KIT_DRIVER_PATH, argv.data(), envp.data());
     ::_exit(127);
@@ -156,9 +144,7 @@ PtyDriver::~PtyDriver() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
   }
-  for (const int fd : {master_, slave_, err_}) {
-    if (fd >= 0) ::close(fd);
-  }
+  if (err_ >= 0) ::close(err_);
 }
 
 bool PtyDriver::AwaitMarks(const std::string& marks) {
@@ -172,15 +158,7 @@ bool PtyDriver::AwaitMarks(const std::string& marks) {
   return true;
 }
 
-struct termios PtyDriver::Mode() const {
-  struct termios mode {};
-  ::tcgetattr(slave_, &mode);
-  return mode;
-}
-
-void PtyDriver::Type(const std::string& bytes) {
-  [[maybe_unused]] const ssize_t written = ::write(master_, bytes.data(), bytes.size());
-}
+void PtyDriver::Type(const std::string& bytes) { terminal_.Type(bytes); }
 
 void PtyDriver::Signal(int signal_number) { ::kill(pid_, signal_number); }
 
@@ -197,17 +175,10 @@ Outcome PtyDriver::Finish() {
   // driver has gone when its error pipe closes, and the terminal is read
   // until it stays silent.
   ReadUntilClosed({{err_, &outcome.err}}, pid_, outcome);
-  struct pollfd fd {master_, POLLIN, 0};
-  while (::poll(&fd, 1, kTerminalSilenceMilliseconds) > 0 && Drain(master_, outcome.out)) {
-  }
+  terminal_.ReadUntilSilent(kTerminalSilenceMilliseconds, outcome.out);
   CollectExit(pid_, outcome);
   pid_ = -1;
   return outcome;
-}
-
-bool SameMode(const struct termios& a, const struct termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 }  // namespace driver

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pseudo_terminal.h"
+
 namespace driver {
+
+using test_support::SameMode;
 
 struct Outcome {
   std::string out;       // standard output: the console
@@ -42,22 +46,18 @@ class PtyDriver {
   // Blocks until the driver's marks so far end with `marks`.
   bool AwaitMarks(const std::string& marks);
   const std::string& Marks() const { return err_text_; }
-  struct termios Mode() const;  // the terminal's mode right now
-  const struct termios& ModeBefore() const { return mode_before_; }
+  struct termios Mode() const { return terminal_.Mode(); }  // the terminal's mode right now
+  const struct termios& ModeBefore() const { return terminal_.ModeBefore(); }
   void Type(const std::string& bytes);
   void Signal(int signal_number);
   bool Running();
   Outcome Finish();
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
+  test_support::PseudoTerminal terminal_;
   int err_ = -1;
   pid_t pid_ = -1;
   std::string err_text_;
-  struct termios mode_before_ {};
 };
-
-bool SameMode(const struct termios& a, const struct termios& b);
 
 }  // namespace driver
