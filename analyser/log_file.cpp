@@ -19,6 +19,28 @@ bool DropEndOfFileMark(platform::RawFile& log) {
   return !cut || log.Truncate(*cut);
 }
 
+// A disk that fills can take the start of an entry: that part is cut off
+// again, so the log holds whole entries only. Not when another run has
+// appended since, which the size and the bytes tell.
+void CutPartialEntry(platform::RawFile& log, uint64_t size_before, const std::string& entry) {
+  uint64_t size_after = 0;
+  if (!log.Size(size_after) || size_after <= size_before || size_after - size_before >= entry.size())
+    return;
+  std::string tail(static_cast<size_t>(size_after - size_before), '\0');
+  size_t delivered = 0;
+  if (log.ReadAt(size_before, tail.data(), tail.size(), delivered) && delivered == tail.size() &&
+      entry.compare(0, tail.size(), tail) == 0)
+    log.Truncate(size_before);
+}
+
+bool AppendWhole(platform::RawFile& log, const std::string& entry) {
+  uint64_t size_before = 0;
+  if (!log.Size(size_before)) return false;
+  if (log.Write(entry.data(), entry.size())) return true;
+  CutPartialEntry(log, size_before, entry);
+  return false;
+}
+
 }  // namespace
 
 std::string LogPath(const std::string& home_dir) { return home_dir + "zolva-log.txt"; }
@@ -32,7 +54,7 @@ void CreateLogIfMissing(const std::string& log_path) {
 void AppendToLog(const std::string& log_path, const std::string& entry) {
   platform::RawFile log;
   const bool written = log.OpenAppend(log_path) && DropEndOfFileMark(log) &&
-                       log.Write(entry.data(), entry.size()) && log.Close();
+                       AppendWhole(log, entry) && log.Close();
   if (!written) kit::TellFileProblem("Can't write log", log_path, log.ErrorText());
 }
 
