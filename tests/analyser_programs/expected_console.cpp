@@ -23,6 +23,13 @@ std::string FatalText(const std::string& message) {
 
 const char kWorkingLines[] =
     "Working... Press ESC to abort. (It may take a few seconds to exit.)\r\n\r\n";
+std::string BatchConsole(const Build& build, const RunOutcome& run,
+                         const std::vector<std::string>& typed) {
+  const std::string before = StartUpScreen(build, typed) + kWorkingLines;
+  if (run.console.compare(0, before.size(), before) != 0) return "(start-up differs)" + run.console;
+  return run.console.substr(before.size());
+}
+
 const char kAbortText[] = "\r\n\r\nProgram halted by user.\r\n\r\n";
 
 std::string ResultBlock(const std::string& out_path, const Figures& figures) {

@@ -17,6 +17,9 @@ std::string StartUpScreen(const Build& build, const std::vector<std::string>& ty
 // What FatalExit writes after the screen.
 std::string FatalText(const std::string& message);
 extern const char kWorkingLines[];
+// What a run wrote after the start-up screen and the "Working..." lines.
+std::string BatchConsole(const Build& build, const RunOutcome& run,
+                         const std::vector<std::string>& typed);
 extern const char kAbortText[];
 
 struct Figures {

@@ -26,9 +26,7 @@ class Safety : public ::testing::Test {
   }
   // The console after the start-up screen and the "Working..." lines.
   std::string Batch(const RunOutcome& run, const std::vector<std::string>& args) const {
-    const std::string before = StartUpScreen(kZolvex, args) + kWorkingLines;
-    if (run.console.compare(0, before.size(), before) != 0) return "(start-up differs)" + run.console;
-    return run.console.substr(before.size());
+    return BatchConsole(kZolvex, run, args);
   }
   std::string Log(const RunOutcome& run) const {
     return MaskClock(folder_.Read("zolva-log.txt"), run.started, run.ended);
