@@ -47,7 +47,7 @@ for target in "${targets[@]}"; do
   if "$binary" $(options_of "$target") -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$findings" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "fuzz_$target: ${#regressions[@]} regression inputs pass;" \
+    echo "fuzz_$target: regression inputs passing: ${#regressions[@]};" \
       "$runs runs in $seconds s, no finding"
   else
     echo "fuzz_$target: FINDING, input in $findings" \
