@@ -17,8 +17,9 @@ struct WriteResult {
   std::string reason;  // the system's words when !ok
 };
 
-// Replaces any file of that name. A file that cannot be completely written is
-// removed again, so no short test file is left behind.
+// Replaces any file of that name once the new one is whole. A file that
+// cannot be completely written is removed again, and an older file of its
+// name is kept: no short test file is ever left behind.
 WriteResult WriteToneFile(const std::string& file_name, const ToneHeader& header,
                           const ToneSamples& samples);
 
