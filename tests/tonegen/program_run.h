@@ -4,6 +4,7 @@
 // a table of cases that each beep for 600 ms costs 600 ms in all.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ class ProgramRun {
     ::close(in[1]);
     output_ = out[0];
   }
+
+  void Signal(int signal_number) const { ::kill(pid_, signal_number); }
 
   ProgramResult Finish() {
     ProgramResult result;
