@@ -65,8 +65,10 @@ for arith in hw sw; do
   echo "$lines"
   one[$arith]=$(rate <<<"$lines")
 done
+# All-core runs last a tenth of a second each: more of them, for a best one
+# clear of the other work on the machine.
 for arith in hw sw; do
-  line=$("$pass1" "$arith" "$recording" 5)
+  line=$("$pass1" "$arith" "$recording" 10)
   echo "$line"
   all[$arith]=$(rate <<<"$line")
 done
