@@ -50,7 +50,13 @@ bool RawFile::Open(const std::string& path, int flags) {
   return IsOpen();
 }
 
-bool RawFile::OpenRead(const std::string& path) { return Open(path, O_RDONLY); }
+// Opening never waits: a FIFO put where a file was found opens at once, with
+// nothing to read unless a writer comes.
+bool RawFile::OpenRead(const std::string& path) {
+  if (!Open(path, O_RDONLY | O_NONBLOCK)) return false;
+  ::fcntl(fd_, F_SETFL, O_RDONLY);
+  return true;
+}
 
 bool RawFile::Create(const std::string& path) { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }
 
