@@ -58,7 +58,7 @@ void PrintTo(const Entry& entry, std::ostream* out) {
 Tree SnapshotOf(const std::string& folder) {
   Tree tree;
   for (const auto& item : fs::recursive_directory_iterator(folder))
-    tree[fs::relative(item.path(), folder).string()] = EntryOf(item);
+    tree[item.path().lexically_relative(folder).string()] = EntryOf(item);
   return tree;
 }
 
