@@ -21,23 +21,28 @@ void RemoveOneTrailingSeparator(std::string& path) {
 
 }  // namespace
 
+std::string CheckCommandLine(RunState& state) {
+  if (state.threshold_typed.empty()) return "Incomplete Command Line.";
+  switch (ParseThreshold(state.threshold_typed, state.threshold)) {
+    case ThresholdVerdict::kNonNumeric:
+      return "Non-numeric Threshold Value.";
+    case ThresholdVerdict::kInvalid:
+      return "Invalid Threshold Value.";
+    case ThresholdVerdict::kAccepted:
+      break;
+  }
+  if (!MatchesAnyFile(state.input_files)) return "Can't Find Input Files.";
+  RemoveOneTrailingSeparator(state.output_path);
+  if (!kit::IsDirectory(state.output_path)) return "Invalid Ouput Path.";
+  return "";
+}
+
 void ParseCommandLine(RunState& state) {
   state.input_files = platform::Argument(1);
   state.output_path = platform::Argument(2);
   state.threshold_typed = platform::Argument(3);
-
-  if (state.threshold_typed.empty()) kit::FatalExit("Incomplete Command Line.");
-  switch (ParseThreshold(state.threshold_typed, state.threshold)) {
-    case ThresholdVerdict::kNonNumeric:
-      kit::FatalExit("Non-numeric Threshold Value.");
-    case ThresholdVerdict::kInvalid:
-      kit::FatalExit("Invalid Threshold Value.");
-    case ThresholdVerdict::kAccepted:
-      break;
-  }
-  if (!MatchesAnyFile(state.input_files)) kit::FatalExit("Can't Find Input Files.");
-  RemoveOneTrailingSeparator(state.output_path);
-  if (!kit::IsDirectory(state.output_path)) kit::FatalExit("Invalid Ouput Path.");
+  const std::string message = CheckCommandLine(state);
+  if (!message.empty()) kit::FatalExit(message);
 }
 
 }  // namespace analyser

@@ -12,6 +12,11 @@ namespace {
 // Frames in flight per thread: enough to keep every thread busy while the
 // caller's thread reads, shows progress and polls.
 constexpr unsigned kDepthPerThread = 4;
+
+unsigned PipelineWorkers() {
+  const unsigned processors = platform::UsableProcessors();
+  return processors > 1 ? processors : 0;
+}
 }  // namespace
 
 template <class A>
@@ -110,10 +115,11 @@ uint16_t FramePipeline<A>::Run(platform::RawFile& in, AnalysisBuffers& buffers,
 
 template <class A>
 FramePipeline<A>& SharedFramePipeline() {
-  // Never destroyed: its threads wait idle when the process ends, also from
-  // an ESC abort or a run-time error on any thread.
-  static FramePipeline<A>* const pipeline =
-      new FramePipeline<A>(SharedFrameEngine<A>(), platform::UsableProcessors() - 1);
+  // One worker per processor: the caller's thread mostly waits, since the
+  // workers take the oldest frames first. On one processor the caller
+  // analyses every frame itself. Never destroyed: its threads wait idle when
+  // the process ends, also from an ESC abort or a run-time error.
+  static FramePipeline<A>* const pipeline = new FramePipeline<A>(SharedFrameEngine<A>(), PipelineWorkers());
   return *pipeline;
 }
 

@@ -1,4 +1,4 @@
-// The command-line checks of the analyser (the threshold) and of the generator
+// The command-line checks of the analyser and of the generator
 // (OutputPath StartFreq EndFreq) on arguments split from the input at NUL
 // bytes, which no argument can hold. The numbers are held against the model
 // of what their text means; the generator's checks also against their order.
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "analyser/command_line.h"
 #include "analyser/threshold_text.h"
 #include "kit/console_kit.h"
+#include "platform/directory_search.h"
 #include "tests/fuzz/int32_text_model.h"
 #include "tonegen/tone_args.h"
 
@@ -41,20 +43,53 @@ std::optional<int32_t> InRange(std::optional<int32_t> value, int32_t low, int32_
   return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
-void CheckThreshold(const std::string& text) {
-  const bool percent = !text.empty() && text.back() == '%';
+analyser::ThresholdVerdict ModelVerdict(const std::string& text, std::optional<int32_t>& value,
+                                       bool& percent) {
+  percent = !text.empty() && text.back() == '%';
   const auto number = fuzz::Int32TextModel(percent ? text.substr(0, text.size() - 1) : text);
-  const auto value = percent ? InRange(number, 1, 99) : InRange(number, 80, 120);
+  value = percent ? InRange(number, 1, 99) : InRange(number, 80, 120);
+  return !number  ? analyser::ThresholdVerdict::kNonNumeric
+         : !value ? analyser::ThresholdVerdict::kInvalid
+                  : analyser::ThresholdVerdict::kAccepted;
+}
+
+void CheckThreshold(const std::string& text) {
+  std::optional<int32_t> value;
+  bool percent = false;
+  const analyser::ThresholdVerdict want = ModelVerdict(text, value, percent);
   analyser::Threshold threshold;
   const analyser::ThresholdVerdict verdict = analyser::ParseThreshold(text, threshold);
-  const analyser::ThresholdVerdict want = !number  ? analyser::ThresholdVerdict::kNonNumeric
-                                          : !value ? analyser::ThresholdVerdict::kInvalid
-                                                   : analyser::ThresholdVerdict::kAccepted;
   Require(verdict == want, "threshold verdict", {text});
   if (!value) return;
   Require(threshold.percent_mode == percent, "threshold mode", {text});
   Require(percent ? threshold.percent == *value : threshold.index == *value - 80,
           "threshold value", {text});
+}
+
+bool MatchesAnyFile(const std::string& pattern) {
+  platform::FoundFile found;
+  return platform::DirectorySearch(pattern).Next(found);
+}
+
+// The analyser's five checks in their order.
+void CheckAnalyserArguments(const std::vector<std::string>& arguments) {
+  std::optional<int32_t> value;
+  bool percent = false;
+  const analyser::ThresholdVerdict verdict = ModelVerdict(arguments[2], value, percent);
+  std::string kept_path = arguments[1];
+  if (!kept_path.empty() && kept_path.back() == '/') kept_path.pop_back();
+  const char* want = arguments[2].empty() ? "Incomplete Command Line."
+                     : verdict == analyser::ThresholdVerdict::kNonNumeric ? "Non-numeric Threshold Value."
+                     : verdict == analyser::ThresholdVerdict::kInvalid    ? "Invalid Threshold Value."
+                     : !MatchesAnyFile(arguments[0])                      ? "Can't Find Input Files."
+                     : !kit::IsDirectory(kept_path)                       ? "Invalid Ouput Path."
+                                                                          : "";
+  analyser::RunState state;
+  state.input_files = arguments[0];
+  state.output_path = arguments[1];
+  state.threshold_typed = arguments[2];
+  Require(analyser::CheckCommandLine(state) == want, "analyser message", arguments);
+  if (*want == '\0') Require(state.output_path == kept_path, "analyser output path", arguments);
 }
 
 void CheckGeneratorArguments(const std::vector<std::string>& arguments) {
@@ -82,6 +117,7 @@ void CheckGeneratorArguments(const std::vector<std::string>& arguments) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> arguments = SplitArguments(data, size);
   CheckThreshold(arguments[2]);
+  CheckAnalyserArguments(arguments);
   CheckGeneratorArguments(arguments);
   return 0;
 }
