@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-${FUZZ_SECONDS:-20}}
 build=${FUZZ_BUILD:-build-fuzz}
-targets=(number_text command_line analysis real6)
+targets=(number_text command_line analysis real6 frame_engine)
 
 scripts/ensure-deps.sh clang ninja-build
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -22,6 +22,7 @@ cmake --build "$build" --target fuzz_targets
 options_of() {
   case "$1" in
     analysis) echo "-max_len=200000 -timeout=120" ;;
+    frame_engine) echo "-max_len=32769 -timeout=60" ;;
     *) echo "-timeout=10" ;;
   esac
 }

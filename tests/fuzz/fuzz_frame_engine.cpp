@@ -1,0 +1,47 @@
+// The vector frame analysis against its one-by-one form on frames built from
+// the input: its speculative rounding must never show, in either build.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "analyser/buffers.h"
+#include "analyser/frame_engine.h"
+#include "kit/arith.h"
+
+namespace {
+
+// The input repeated to a whole frame of little-endian samples; its first
+// byte shifts them right, so faint frames are reached as well as loud ones.
+std::vector<int16_t> FrameOf(const uint8_t* data, size_t size) {
+  std::vector<int16_t> samples(analyser::kFrameSamples, 0);
+  if (size < 3) return samples;
+  const int shift = data[0] % 16;
+  const uint8_t* bytes = data + 1;
+  const size_t count = size - 1;
+  for (size_t n = 0; n < samples.size(); ++n) {
+    const uint16_t word = uint16_t(bytes[(2 * n) % count] | bytes[(2 * n + 1) % count] << 8);
+    samples[n] = int16_t(int16_t(word) >> shift);
+  }
+  return samples;
+}
+
+template <class A>
+void Compare(const std::vector<int16_t>& samples) {
+  static const analyser::FrameEngine<A> one_by_one(false);
+  std::vector<kit::Real6> scratch(analyser::kFrameSamples);
+  const analyser::ProbeMagnitudes fast = analyser::SharedFrameEngine<A>().Magnitudes(samples.data(), scratch.data());
+  const analyser::ProbeMagnitudes exact = one_by_one.Magnitudes(samples.data(), scratch.data());
+  if (fast == exact) return;
+  std::fprintf(stderr, "%s build: vector probe magnitudes differ from the one-by-one sums\n", A::kName);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::vector<int16_t> samples = FrameOf(data, size);
+  Compare<kit::HardArith>(samples);
+  Compare<kit::SoftArith>(samples);
+  return 0;
+}
