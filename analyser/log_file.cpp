@@ -20,8 +20,7 @@ bool DropEndOfFileMark(platform::RawFile& log) {
 }
 
 // A disk that fills can take the start of an entry: that part is cut off
-// again, so the log holds whole entries only. Not when another run has
-// appended since, which the size and the bytes tell.
+// again, so the log holds whole entries only.
 void CutPartialEntry(platform::RawFile& log, uint64_t size_before, const std::string& entry) {
   uint64_t size_after = 0;
   if (!log.Size(size_after) || size_after <= size_before || size_after - size_before >= entry.size())
@@ -53,7 +52,9 @@ void CreateLogIfMissing(const std::string& log_path) {
 
 void AppendToLog(const std::string& log_path, const std::string& entry) {
   platform::RawFile log;
-  const bool written = log.OpenAppend(log_path) && DropEndOfFileMark(log) &&
+  // The lock keeps runs that share the log from cutting at the same
+  // end-of-file mark or at each other's entries.
+  const bool written = log.OpenAppend(log_path) && log.Lock() && DropEndOfFileMark(log) &&
                        AppendWhole(log, entry) && log.Close();
   if (!written) kit::TellFileProblem("Can't write log", log_path, log.ErrorText());
 }

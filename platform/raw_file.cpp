@@ -1,6 +1,7 @@
 #include "platform/raw_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@ namespace platform {
 namespace {
 
 constexpr mode_t kCreatedFileMode = 0666;  // less the umask
+// Not an errno value: what OpenRead tells of a path that is no regular file.
+constexpr int kNotRegularFile = -1;
 
 template <typename Call>
 auto RetryInterrupted(Call call) {
@@ -50,12 +53,25 @@ bool RawFile::Open(const std::string& path, int flags) {
   return IsOpen();
 }
 
-// Opening never waits: a FIFO put where a file was found opens at once, with
-// nothing to read unless a writer comes.
+// Opening never waits: a FIFO put where a file was found opens at once and
+// is then refused like any other file that is not regular.
 bool RawFile::OpenRead(const std::string& path) {
   if (!Open(path, O_RDONLY | O_NONBLOCK)) return false;
+  struct stat status;
+  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    error_ = kNotRegularFile;
+    return false;
+  }
   ::fcntl(fd_, F_SETFL, O_RDONLY);
   return true;
+}
+
+bool RawFile::Lock() {
+  if (RetryInterrupted([&] { return ::flock(fd_, LOCK_EX); }) == 0) return true;
+  error_ = errno;
+  return false;
 }
 
 bool RawFile::Create(const std::string& path) { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }
@@ -132,6 +148,8 @@ bool RawFile::Close() {
   return closed;
 }
 
-std::string RawFile::ErrorText() const { return std::strerror(error_); }
+std::string RawFile::ErrorText() const {
+  return error_ == kNotRegularFile ? "Not a regular file" : std::strerror(error_);
+}
 
 }  // namespace platform

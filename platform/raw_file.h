@@ -18,6 +18,8 @@ class RawFile {
   RawFile& operator=(RawFile&& other) noexcept;
   ~RawFile();
 
+  // Regular files only: whatever else stands at the path (a FIFO, a device,
+  // a directory put there after a search) is refused without waiting.
   bool OpenRead(const std::string& path);
   bool Create(const std::string& path);      // create or truncate, write only
   bool OpenAppend(const std::string& path);  // existing file only, O_APPEND, read and write
@@ -30,6 +32,8 @@ class RawFile {
   bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
   bool Size(uint64_t& size);
   bool Truncate(uint64_t size);
+  // An exclusive lock on the whole file until it is closed; waits for it.
+  bool Lock();
   bool Close();
 
   // A failure is kept until the next open.

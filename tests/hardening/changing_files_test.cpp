@@ -53,18 +53,21 @@ const Change kChanges[] = {
        fs::remove(f / "in/b.wav");
        fs::create_directory(f / "in/b.wav");
      },
-     [] {
-       return AnalysingLines("b.wav") + ProgressTexts(1, kSecondBytes / 1024) +
-              Line("Can't read in/b.wav: Is a directory");
-     },
-     -1},
+     [] { return AnalysingLines("b.wav") + Line("Can't open in/b.wav: Not a regular file"); }, -1},
     // A FIFO with no writer: opening it must not wait for one.
     {"SecondMadeAFifo",
      [](const AnalyserFolder& f) {
        fs::remove(f / "in/b.wav");
        ::mkfifo((f / "in/b.wav").c_str(), 0666);
      },
-     SecondAnalysedSilent, 0},
+     [] { return AnalysingLines("b.wav") + Line("Can't open in/b.wav: Not a regular file"); }, -1},
+    // An endless device must not be copied until the disk fills.
+    {"SecondMadeALinkToADevice",
+     [](const AnalyserFolder& f) {
+       fs::remove(f / "in/b.wav");
+       fs::create_symlink("/dev/zero", f / "in/b.wav");
+     },
+     [] { return AnalysingLines("b.wav") + Line("Can't open in/b.wav: Not a regular file"); }, -1},
     {"OutputFolderRemoved", [](const AnalyserFolder& f) { fs::remove(f / "out"); },
      [] {
        return AnalysingLines("b.wav") + ProgressTexts(2, kSecondBytes / 1024) +

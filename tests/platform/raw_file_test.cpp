@@ -1,5 +1,7 @@
 #include "platform/raw_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,35 @@ TEST_F(RawFileTest, ReadsAnInputWithoutChangingIt) {
   EXPECT_EQ(input.ErrorText(), "Bad file descriptor");
   EXPECT_TRUE(input.Close());
   EXPECT_EQ(dir_.Read("in.raw"), "0123456789");
+}
+
+TEST_F(RawFileTest, ReadsRegularFilesOnlyAndNeverWaits) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0666), 0);
+  ASSERT_EQ(::mkdir((dir_ / "folder").c_str(), 0777), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (dir_ / "endless").c_str()), 0);
+  dir_.Write("file", "x");
+  ASSERT_EQ(::symlink("file", (dir_ / "link").c_str()), 0);
+  for (const char* name : {"fifo", "folder", "endless"}) {
+    RawFile input;
+    EXPECT_FALSE(input.OpenRead(dir_ / name)) << name;
+    EXPECT_EQ(input.ErrorText(), "Not a regular file") << name;
+  }
+  RawFile linked;
+  EXPECT_TRUE(linked.OpenRead(dir_ / "link"));
+}
+
+TEST_F(RawFileTest, LockIsExclusiveAcrossOpenings) {
+  dir_.Write("log", "");
+  RawFile first, second;
+  ASSERT_TRUE(first.OpenAppend(dir_ / "log"));
+  ASSERT_TRUE(second.OpenAppend(dir_ / "log"));
+  ASSERT_TRUE(first.Lock());
+  // flock locks belong to the open file description: a second opening waits.
+  const int other = ::open((dir_ / "log").c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::close(other);
+  ASSERT_TRUE(first.Close());
+  EXPECT_TRUE(second.Lock());
 }
 
 TEST_F(RawFileTest, FailuresKeepTheSystemsReason) {

@@ -83,7 +83,7 @@ TEST(TrackProgram, AFailedFileIsToldAndTheOthersGoOn) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err,
             "zolvextrack: missing.wav: cannot open: No such file or directory\n"
-            "zolvextrack: folder: cannot read: Is a directory\n"
+            "zolvextrack: folder: cannot open: Not a regular file\n"
             "zolvextrack: b.wav: cannot write out/b.wav.track.svg: Is a directory\n");
   EXPECT_EQ(run.out.rfind("a.wav: 1 frame, threshold ", 0), 0u) << run.out;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
