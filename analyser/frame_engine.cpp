@@ -8,8 +8,8 @@
 #include "analyser/level_statistics.h"
 #include "analyser/probe_sums.h"
 #include "analyser/tremor.h"
-#include "analyser/vector_real6.h"
 #include "kit/arith.h"
+#include "kit/vector_real6.h"
 
 namespace analyser {
 
@@ -51,7 +51,7 @@ VSA_AVX2 void WindowLanes(const int16_t* samples, const double* window, double* 
   for (size_t n = 0; n < kFrameSamples; n += 4) {
     const __m128i words = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + n));
     const __m256d x = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(words));
-    _mm256_storeu_pd(windowed + n, lanes::RoundedProduct(x, _mm256_loadu_pd(window + n)));
+    _mm256_storeu_pd(windowed + n, kit::lanes::RoundedProduct(x, _mm256_loadu_pd(window + n)));
   }
 }
 
@@ -64,7 +64,7 @@ FrameEngine<A>::FrameEngine(bool use_vector)
   window_only.window_front = window_.data();
   window_only.window_back = window_.data() + kHalfSamples;
   FillWindow<A>(window_only);
-  vector_ = use_vector && lanes::Available() && ProductsClearOfUnderflow(window_, sequences_);
+  vector_ = use_vector && kit::lanes::Available() && ProductsClearOfUnderflow(window_, sequences_);
 }
 
 template <class A>

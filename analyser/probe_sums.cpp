@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analyser/buffers.h"
-#include "analyser/vector_real6.h"
 #include "kit/arith.h"
+#include "kit/vector_real6.h"
 
 namespace analyser {
 
@@ -22,15 +22,15 @@ void ExactStep(double x, const double* row, double* sums) {
 
 constexpr int kVectors = kSumLanes / 4;
 
-using lanes::Abs;
-using lanes::RoundBitsHalfAway;
+using kit::lanes::Abs;
+using kit::lanes::RoundBitsHalfAway;
 
 // Software: t := x * c rounded, sum := sum + t rounded. The sum is rounded
 // from its double at once; only where that double is an exact half and the
 // two-sum error points against it would the true sum round the other way.
 struct SoftLanes {
   VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
-    const __m256d t = lanes::RoundedProduct(x, c);
+    const __m256d t = kit::lanes::RoundedProduct(x, c);
     const __m256d s = _mm256_add_pd(sum, t);
     const __m256d tt = _mm256_sub_pd(s, sum);
     const __m256d err = _mm256_add_pd(_mm256_sub_pd(sum, _mm256_sub_pd(s, tt)), _mm256_sub_pd(t, tt));

@@ -1,6 +1,6 @@
-#include "analyser/vector_real6.h"
+#include "kit/vector_real6.h"
 
-namespace analyser {
+namespace kit {
 namespace lanes {
 
 bool Available() {
@@ -9,4 +9,4 @@ bool Available() {
 }
 
 }  // namespace lanes
-}  // namespace analyser
+}  // namespace kit

@@ -1,13 +1,13 @@
 #pragma once
-// Real6 rounding four lanes at a time (AVX2), for the analyser's hot loops.
-// Each lane holds a Real6 value as its double; the results equal the scalar
-// rounding function lane by lane.
+// Real6 rounding four lanes at a time (AVX2), for the hot loops of the
+// analyser and the generator. Each lane holds a Real6 value as its double;
+// the results equal the scalar rounding function lane by lane.
 
 #include <immintrin.h>
 
 #define VSA_AVX2 __attribute__((target("avx2,fma")))
 
-namespace analyser {
+namespace kit {
 namespace lanes {
 
 // Rounds the bit pattern of v to 40 significand bits, an exact half away
@@ -39,4 +39,4 @@ VSA_AVX2 inline __m256d Abs(__m256d v) { return _mm256_andnot_pd(_mm256_set1_pd(
 bool Available();
 
 }  // namespace lanes
-}  // namespace analyser
+}  // namespace kit
