@@ -32,14 +32,14 @@ namespace {
 
 enum class OptionId { kThreshold, kArithmetic, kOutput, kHelp, kVersion };
 
-struct OptionSpec {
+struct KnownOption {
   OptionId id;
   char short_name;  // 0: none
   const char* long_name;
   bool takes_value;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {OptionId::kThreshold, 't', "threshold", true},
     {OptionId::kArithmetic, 'a', "arithmetic", true},
     {OptionId::kOutput, 'o', "output", true},
@@ -47,16 +47,16 @@ constexpr OptionSpec kOptions[] = {
     {OptionId::kVersion, 0, "version", false},
 };
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.short_name != 0 && spec.short_name == name) return &spec;
+const KnownOption* FindShort(char name) {
+  for (const KnownOption& known : kOptions) {
+    if (known.short_name != 0 && known.short_name == name) return &known;
   }
   return nullptr;
 }
 
-const OptionSpec* FindLong(const std::string& name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.long_name) return &spec;
+const KnownOption* FindLong(const std::string& name) {
+  for (const KnownOption& known : kOptions) {
+    if (name == known.long_name) return &known;
   }
   return nullptr;
 }
@@ -90,9 +90,9 @@ bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& 
 }
 
 // False when the command line is bad or the option ends it (help, version).
-bool Apply(const OptionSpec& spec, const std::string& value, ParsedTrackCommandLine& parsed) {
+bool Apply(const KnownOption& known, const std::string& value, ParsedTrackCommandLine& parsed) {
   TrackOptions& options = parsed.options;
-  switch (spec.id) {
+  switch (known.id) {
     case OptionId::kThreshold: return SetThreshold(value, options, parsed.error);
     case OptionId::kArithmetic: return SetArithmetic(value, options, parsed.error);
     case OptionId::kOutput:
@@ -117,28 +117,28 @@ bool TakeOption(const std::string& word, Words& words, ParsedTrackCommandLine& p
   const bool is_long = word.compare(0, 2, "--") == 0;
   const size_t equals = is_long ? word.find('=') : std::string::npos;
   const std::string name = is_long ? word.substr(2, equals - 2) : word.substr(1, 1);
-  const OptionSpec* spec = is_long ? FindLong(name) : FindShort(name[0]);
+  const KnownOption* known = is_long ? FindLong(name) : FindShort(name[0]);
   const std::string shown = "'" + kit::DisplayName(is_long ? "--" + name : "-" + name) + "'";
-  if (spec == nullptr) {
+  if (known == nullptr) {
     parsed.error = "unknown option " + (is_long ? shown : "'" + kit::DisplayName(word) + "'");
     return false;
   }
   const bool joined = is_long ? equals != std::string::npos : word.size() > 2;
-  if (!spec->takes_value && joined) {
+  if (!known->takes_value && joined) {
     parsed.error = "option " + shown + " takes no value";
     return false;
   }
   std::string value;
-  if (spec->takes_value && joined) {
+  if (known->takes_value && joined) {
     value = is_long ? word.substr(equals + 1) : word.substr(2);
-  } else if (spec->takes_value) {
+  } else if (known->takes_value) {
     if (!words.More()) {
       parsed.error = "option " + shown + " needs a value";
       return false;
     }
     value = words.Take();
   }
-  return Apply(*spec, value, parsed);
+  return Apply(*known, value, parsed);
 }
 
 }  // namespace
