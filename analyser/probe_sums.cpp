@@ -60,7 +60,11 @@ struct HardLanes {
     const __m256i exponent = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FF0000000000000ll));
     const __m256d half_unit = _mm256_mul_pd(_mm256_castsi256_pd(exponent), _mm256_set1_pd(0x1p-40));
     const __m256d off = Abs(_mm256_sub_pd(h, r));
-    doubt = _mm256_or_pd(doubt, _mm256_cmp_pd(reach, _mm256_sub_pd(half_unit, off), _CMP_GT_OQ));
+    // A value that reaches a boundary exactly could be rounded away across it;
+    // a lane with nothing to reach (sum and product zero) is exact.
+    const __m256d reaches = _mm256_cmp_pd(reach, _mm256_sub_pd(half_unit, off), _CMP_GE_OQ);
+    const __m256d uncertain = _mm256_cmp_pd(reach, _mm256_setzero_pd(), _CMP_GT_OQ);
+    doubt = _mm256_or_pd(doubt, _mm256_and_pd(reaches, uncertain));
     // Just below a power of two the Real6 grid is twice as fine.
     const __m256i fraction = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0xFFFFFFFFFFFFFll));
     const __m256d power_of_two = _mm256_castsi256_pd(_mm256_cmpeq_epi64(fraction, _mm256_setzero_si256()));
