@@ -37,4 +37,9 @@ SineCosine FastSineCosine(SoftReal x) {
   return {Settled(sin_x, [&] { return kit::Sin(x); }), Settled(cos_x, [&] { return kit::Cos(x); })};
 }
 
+SoftReal SinPlusCos(SoftReal x) {
+  const SineCosine sc = FastSineCosine(x);
+  return sc.sin + sc.cos;
+}
+
 }  // namespace tonegen

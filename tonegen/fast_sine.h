@@ -14,4 +14,7 @@ struct SineCosine {
 
 SineCosine FastSineCosine(kit::SoftReal x);
 
+// sin x + cos x, each and their sum rounded: the sum both parts of a sample take.
+kit::SoftReal SinPlusCos(kit::SoftReal x);
+
 }  // namespace tonegen

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "kit/soft_real.h"
+
 namespace tonegen {
 
 constexpr int kToneSampleCount = 22050;
@@ -12,5 +14,8 @@ using ToneSamples = std::array<int16_t, kToneSampleCount>;
 
 // HalfHzStep 2 to 10998: the tone is HalfHzStep / 2 Hz.
 void SynthesiseTone(uint16_t half_hz_step, ToneSamples& samples);
+
+// The tone's ω = (f × 2) × π with f = HalfHzStep / 2.
+kit::SoftReal AngularFrequency(uint16_t half_hz_step);
 
 }  // namespace tonegen
