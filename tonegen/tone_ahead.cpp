@@ -1,5 +1,7 @@
 #include "tonegen/tone_ahead.h"
 
+#include "tonegen/tone_lanes.h"
+
 namespace tonegen {
 
 namespace {
@@ -39,7 +41,7 @@ void ToneAhead::Work() {
     if (stopping_) return;
     const unsigned index = started_++;
     lock.unlock();
-    SynthesiseTone(static_cast<uint16_t>(first_step_ + index), slots_[index % depth_]);
+    SynthesiseToneFast(static_cast<uint16_t>(first_step_ + index), slots_[index % depth_]);
     lock.lock();
     finished_[index % depth_] = static_cast<int>(index);
     finished_step_.notify_all();
