@@ -51,7 +51,9 @@ void ToneAhead::Work() {
 const ToneSamples& ToneAhead::Next() {
   std::unique_lock<std::mutex> lock(mutex_);
   const unsigned index = taken_++;
-  space_.notify_all();
+  // One more slot for the workers: waking them all would cost more than a
+  // step's synthesis.
+  space_.notify_one();
   const unsigned slot = index % depth_;
   finished_step_.wait(lock, [&] { return finished_[slot] == static_cast<int>(index); });
   return slots_[slot];
