@@ -28,11 +28,13 @@ class ToneAhead {
 
  private:
   void Work();
-  bool MayStart() const;
+  unsigned Startable() const;
+  bool WorthWaking() const;
 
   const uint16_t first_step_;
   const unsigned step_count_;
   const unsigned depth_;
+  const unsigned wake_batch_;
   std::vector<ToneSamples> slots_;
   std::vector<int> finished_;  // per slot: the step index it holds, -1 for none
   unsigned started_ = 0;       // step indexes handed to workers
