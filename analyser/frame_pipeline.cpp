@@ -11,12 +11,10 @@ namespace analyser {
 namespace {
 // Frames in flight per thread: enough to keep every thread busy while the
 // caller's thread reads, shows progress and polls.
-constexpr unsigned kDepthPerThread = 4;
+constexpr unsigned kDepthPerThread = 8;
 
-unsigned PipelineWorkers() {
-  const unsigned processors = platform::UsableProcessors();
-  return processors > 1 ? processors : 0;
-}
+// The caller's thread is the last analyser.
+unsigned PipelineWorkers() { return platform::UsableProcessors() - 1; }
 }  // namespace
 
 template <class A>
@@ -78,12 +76,20 @@ FrameFigures FramePipeline<A>::Collect(unsigned frame, kit::Real6* windowed) {
   const unsigned index = frame % slots_.size();
   Slot& slot = slots_[index];
   std::unique_lock<std::mutex> lock(mutex_);
-  if (slot.state == SlotState::kQueued) {
-    // Nobody has started it: the caller's thread takes it rather than wait.
-    queue_.erase(std::find(queue_.begin(), queue_.end(), index));
-    AnalyseSlot(slot, windowed, lock);
+  // Until its frame is done the caller's thread analyses too: that frame if
+  // nobody has started it, else the oldest one still waiting.
+  while (slot.state != SlotState::kDone) {
+    if (slot.state == SlotState::kQueued) {
+      queue_.erase(std::find(queue_.begin(), queue_.end(), index));
+      AnalyseSlot(slot, windowed, lock);
+    } else if (!queue_.empty()) {
+      Slot& waiting = slots_[queue_.front()];
+      queue_.pop_front();
+      AnalyseSlot(waiting, windowed, lock);
+    } else {
+      done_.wait(lock);
+    }
   }
-  done_.wait(lock, [&slot] { return slot.state == SlotState::kDone; });
   slot.state = SlotState::kFree;
   return slot.figures;
 }
@@ -115,10 +121,8 @@ uint16_t FramePipeline<A>::Run(platform::RawFile& in, AnalysisBuffers& buffers,
 
 template <class A>
 FramePipeline<A>& SharedFramePipeline() {
-  // One worker per processor: the caller's thread mostly waits, since the
-  // workers take the oldest frames first. On one processor the caller
-  // analyses every frame itself. Never destroyed: its threads wait idle when
-  // the process ends, also from an ESC abort or a run-time error.
+  // Never destroyed: its threads wait idle when the process ends, also from
+  // an ESC abort or a run-time error.
   static FramePipeline<A>* const pipeline = new FramePipeline<A>(SharedFrameEngine<A>(), PipelineWorkers());
   return *pipeline;
 }
