@@ -51,10 +51,11 @@ void FramePipeline<A>::Work() {
   for (;;) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    Slot& slot = slots_[queue_.front()];
+    const unsigned index = queue_.front();
     queue_.pop_front();
-    AnalyseSlot(slot, windowed.data(), lock);
-    done_.notify_all();
+    AnalyseSlot(slots_[index], windowed.data(), lock);
+    // Only the frame the caller's thread waits for is worth waking it.
+    if (index == awaited_) done_.notify_one();
   }
 }
 
@@ -87,6 +88,7 @@ FrameFigures FramePipeline<A>::Collect(unsigned frame, kit::Real6* windowed) {
       queue_.pop_front();
       AnalyseSlot(waiting, windowed, lock);
     } else {
+      awaited_ = index;
       done_.wait(lock);
     }
   }

@@ -45,6 +45,7 @@ class FramePipeline {
   const FrameEngine<A>& engine_;
   std::vector<Slot> slots_;
   std::deque<unsigned> queue_;  // slots waiting for a thread, oldest first
+  unsigned awaited_ = 0;        // the slot the caller's thread waits for
   bool stopping_ = false;
   std::mutex mutex_;
   std::condition_variable queued_;
