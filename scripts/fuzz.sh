@@ -13,7 +13,7 @@ seconds=${1:-${FUZZ_SECONDS:-20}}
 build=${FUZZ_BUILD:-build-fuzz}
 targets=(number_text command_line analysis real6 frame_engine)
 
-scripts/ensure-deps.sh clang ninja-build
+scripts/ensure-deps.sh clang libclang-rt-dev ninja-build
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVSA_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target fuzz_targets
