@@ -1,9 +1,9 @@
 #include "analyser/analyse_file.h"
 
-#include "kit/file_problem.h"
 #include "analyser/passes.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
+#include "kit/file_problem.h"
 #include "platform/raw_file.h"
 
 namespace analyser {

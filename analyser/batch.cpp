@@ -3,12 +3,12 @@
 #include <string>
 
 #include "analyser/analyse_file.h"
-#include "kit/display_name.h"
 #include "analyser/file_report.h"
 #include "analyser/out_name.h"
 #include "analyser/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
+#include "kit/display_name.h"
 #include "kit/runtime_error.h"
 #include "platform/console.h"
 #include "platform/process.h"

@@ -1,8 +1,8 @@
 #include "analyser/file_report.h"
 
-#include "kit/display_name.h"
 #include "analyser/frequency_text.h"
 #include "analyser/log_file.h"
+#include "kit/display_name.h"
 #include "platform/console.h"
 
 namespace analyser {

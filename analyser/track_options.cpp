@@ -1,7 +1,7 @@
 #include "analyser/track_options.h"
 
-#include "kit/display_name.h"
 #include "analyser/threshold_text.h"
+#include "kit/display_name.h"
 
 namespace analyser {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analyser/buffers.h"
-#include "kit/display_name.h"
 #include "analyser/frame_reader.h"
 #include "analyser/track_analysis.h"
 #include "analyser/track_csv.h"
@@ -14,6 +13,7 @@
 #include "analyser/track_summary.h"
 #include "analyser/wave_notice.h"
 #include "kit/arith.h"
+#include "kit/display_name.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 

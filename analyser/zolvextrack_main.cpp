@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/display_name.h"
 #include "analyser/track_options.h"
 #include "analyser/track_run.h"
 #include "kit/console_kit.h"
+#include "kit/display_name.h"
 
 namespace {
 

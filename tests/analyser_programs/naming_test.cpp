@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "kit/display_name.h"
 #include "analyser/out_name.h"
+#include "kit/display_name.h"
 
 namespace analyser {
 namespace {
