@@ -73,6 +73,20 @@ for arith in hw sw; do
   all[$arith]=$(rate <<<"$line")
 done
 
+# What the machine itself allows: the one-core run on every processor at
+# once, as separate processes sharing nothing but the hardware.
+usable=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n' | awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); c++) print c }')
+declare -A ceiling
+for arith in hw sw; do
+  for cpu in $usable; do
+    taskset -c "$cpu" "$pass1" "$arith" "$recording" 2 | rate >"$scratch/ceiling.$cpu" &
+  done
+  wait
+  ceiling[$arith]=$(cat "$scratch"/ceiling.* | awk '{ sum += $1 } END { printf "%.1f", sum }')
+  printf 'pass 1 %s on every processor at once, as separate processes: %s frames/s in all\n' \
+    "$arith" "${ceiling[$arith]}"
+done
+
 echo
 echo "== against the plain double-precision analysis (one core) and against one core"
 printf 'zolvex   (hw) one core: %s x plain double, target at least 1/20 = 0.050\n' "$(ratio "${one[hw]}" "$plain")"
@@ -84,6 +98,8 @@ for arith in hw sw; do
     "$(ratio "${all[$arith]}" "${one[$arith]}")" "$processors" "$(product 0.8 "$processors")"
   check "$arith all cores / one core" "$(ratio "${all[$arith]}" "${one[$arith]}")" ">=" \
     "$(product 0.8 "$processors")"
+  printf '   (separate processes on every processor reach %s x one core: the machine'"'"'s own ceiling)\n' \
+    "$(ratio "${ceiling[$arith]}" "${one[$arith]}")"
 done
 
 echo
