@@ -8,7 +8,6 @@
 #include "analyser/frame_reader.h"
 #include "analyser/track_analysis.h"
 #include "analyser/track_csv.h"
-#include "analyser/track_output_file.h"
 #include "analyser/track_plot.h"
 #include "analyser/track_summary.h"
 #include "analyser/wave_notice.h"
@@ -16,6 +15,7 @@
 #include "kit/display_name.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
+#include "platform/whole_file.h"
 
 namespace analyser {
 namespace {
@@ -64,7 +64,7 @@ bool OutputIsFree(const std::string& path, const std::string& output, const Trac
 bool WriteOutput(const std::string& path, const std::string& output, const std::string& content,
                  std::set<std::string>& written) {
   std::string reason;
-  if (!WriteWholeFile(output, content, reason)) {
+  if (!platform::WriteWholeFile(output, {{content.data(), content.size()}}, reason)) {
     return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
   }
   written.insert(output);

@@ -1,0 +1,33 @@
+#include "platform/whole_file.h"
+
+#include "platform/paths.h"
+#include "platform/raw_file.h"
+
+namespace platform {
+
+namespace {
+std::string UnfinishedName(const std::string& path) {
+  const size_t separator = path.rfind(kPathSeparator);
+  const size_t name = separator == std::string::npos ? 0 : separator + 1;
+  return path.substr(0, name) + "." + path.substr(name) + ".part";
+}
+}  // namespace
+
+bool WriteWholeFile(const std::string& path, std::initializer_list<Bytes> parts, std::string& reason) {
+  const std::string unfinished = UnfinishedName(path);
+  RawFile file;
+  if (!file.Create(unfinished)) {
+    reason = file.ErrorText();
+    return false;
+  }
+  bool written = true;
+  for (const Bytes& part : parts) written = written && file.Write(part.data, part.size);
+  written = written && file.Close();
+  if (written && RenameFile(unfinished, path, reason)) return true;
+  if (!written) reason = file.ErrorText();
+  file.Close();
+  RemoveFile(unfinished);
+  return false;
+}
+
+}  // namespace platform
