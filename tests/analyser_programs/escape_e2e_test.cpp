@@ -8,6 +8,7 @@
 #include "tests/analyser_programs/build_cases.h"
 #include "tests/analyser_programs/expected_console.h"
 #include "tests/analyser_programs/recordings.h"
+#include "tests/analyser_programs/two_file_batch.h"
 
 namespace analyser_e2e {
 namespace {
@@ -57,14 +58,10 @@ class EscapeAbort : public ::testing::TestWithParam<OnBuild<Abort>> {};
 TEST_P(EscapeAbort, KeepsExactlyWhatWasFinished) {
   const Abort& abort = GetParam().item;
   AnalyserFolder folder(*GetParam().build);
-  folder.MakeDir("in");
-  folder.MakeDir("out");
-  const std::string a = Tone(FramesBytes(2), 10), b = Tone(FramesBytes(2), 9);
-  folder.Write("in/a.wav", a);
-  folder.Write("in/b.wav", b);
-  folder.Write("out/b.vsa", kOlder);
+  const TwoFileBatch batch = LayOutTwoFileBatch(folder, kOlder);
+  const std::string &a = batch.a, &b = batch.b;
 
-  const RunOutcome run = folder.Run({"in/*", "out", "120"}, std::string(abort.poll - 1, 'x') + "\x1b");
+  const RunOutcome run = folder.Run(kTwoFileBatchArgs, EscapeAtPollKeys(abort.poll));
 
   EXPECT_EQ(run.exit_code, 0);
   const std::string ending = abort.console_tail + std::string(kAbortText);

@@ -11,6 +11,7 @@
 #include "tests/analyser_programs/analyser_run.h"
 #include "tests/analyser_programs/expected_console.h"
 #include "tests/analyser_programs/recordings.h"
+#include "tests/analyser_programs/two_file_batch.h"
 #include "tests/hardening/tree_snapshot.h"
 
 namespace hardening {
@@ -37,15 +38,11 @@ class EscapeAtPoll : public ::testing::TestWithParam<size_t> {};
 TEST_P(EscapeAtPoll, LeavesExactlyWhatWasFinished) {
   const size_t poll = GetParam();
   AnalyserFolder folder(kZolvex);
-  folder.MakeDir("in");
-  folder.MakeDir("out");
-  const std::string a = Tone(FramesBytes(2), 10), b = Tone(FramesBytes(2), 9);
-  folder.Write("in/a.wav", a);
-  folder.Write("in/b.wav", b);
-  folder.Write("out/b.vsa", kOlderCopy);
+  const TwoFileBatch batch = LayOutTwoFileBatch(folder, kOlderCopy);
+  const std::string &a = batch.a, &b = batch.b;
   Tree expected = SnapshotOf(folder.path());
 
-  const RunOutcome run = folder.Run({"in/*", "out", "120"}, std::string(poll - 1, 'x') + "\x1b");
+  const RunOutcome run = folder.Run(kTwoFileBatchArgs, EscapeAtPollKeys(poll));
   EXPECT_EQ(run.exit_code, 0);
 
   const std::string a_entry = MaskedEntry("in/a.wav", ResultBlock("out/a.vsa", kTenHz));
