@@ -5,23 +5,36 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+
+// The names in a folder, hidden ones included: what a run left behind.
+inline std::set<std::string> FileNamesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
 
 class TempDirectory {
  public:
   TempDirectory() {
-    char pattern[] = "/tmp/vsa_platform_XXXXXX";
+    char pattern[] = "/tmp/vsa-test-XXXXXX";
     if (::mkdtemp(pattern) != nullptr) path_ = pattern;
   }
   ~TempDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+
   const std::string& path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(*this / name, std::ios::binary) << bytes;
   }
+  std::set<std::string> Names() const { return FileNamesIn(path_); }
   std::string Read(const std::string& name) const {
     std::ifstream file(*this / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});

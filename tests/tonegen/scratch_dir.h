@@ -1,38 +1,15 @@
 #pragma once
-// A fresh directory under the system's temporary folder, removed with
-// everything in it when the test ends.
+// The generator tests' scratch folder, and whole files read and written by path.
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
+
+#include "tests/platform/temp_directory.h"
 
 namespace tonegen {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kalimbo-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() { std::filesystem::remove_all(path_); }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
- private:
-  std::string path_;
-};
+using ScratchDir = ::TempDirectory;
 
 inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
