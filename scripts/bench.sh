@@ -16,8 +16,8 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generat
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw kalimbo tone_raw_write
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
-plain_double=$build/bench/analyser/plain_double
-pass1=$build/bench/analyser/pass1_throughput
+plain_double=$build/bench/analysis/plain_double
+pass1=$build/bench/analysis/pass1_throughput
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vsa-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -106,7 +106,7 @@ echo
 echo "== peak resident memory of whole analyser runs, target below 64 MB"
 # Copies of the programs keep their log in the scratch directory.
 for program in zolvex zolvexsw; do
-  cp "$build/analyser/$program" "$scratch/$program"
+  cp "$build/zolvex/$program" "$scratch/$program"
   for input in ten sparse; do
     rm -f "$scratch/out/"*
     status=0
@@ -129,7 +129,7 @@ done
 
 echo
 echo "== generator sweep against plain writing"
-if "$root/bench/tonegen/sweep_bench.sh" "$build"; then
+if "$root/bench/kalimbo/sweep_bench.sh" "$build"; then
   results+=("PASS  kalimbo sweep at most 2 x plain writing, peak below 64 MB")
 else
   results+=("FAIL  kalimbo sweep at most 2 x plain writing, peak below 64 MB")

@@ -10,8 +10,8 @@
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
-analyser="$build/analyser/zolvex"
-generator="$build/tonegen/kalimbo"
+analyser="$build/zolvex/zolvex"
+generator="$build/kalimbo/kalimbo"
 
 if [ ! -x "$analyser" ]; then
   echo "The analyser is not built yet ($analyser is missing)."
@@ -46,6 +46,6 @@ echo "== the marked copies"
 ls -l marked
 echo
 echo "== zolvextrack -o marked tones/hz10.wav: that tone frame by frame, as a table and a plot"
-"$build/analyser/zolvextrack" -o marked tones/hz10.wav && cat marked/hz10.wav.track.csv
+"$build/zolvextrack/zolvextrack" -o marked tones/hz10.wav && cat marked/hz10.wav.track.csv
 echo
 echo "Everything is in $demo (remove it with: rm -r $demo)"

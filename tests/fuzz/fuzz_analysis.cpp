@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "analyser/buffers.h"
-#include "analyser/frame_reader.h"
-#include "analyser/level_statistics.h"
-#include "analyser/passes.h"
+#include "analysis/buffers.h"
+#include "analysis/frame_reader.h"
+#include "analysis/level_statistics.h"
+#include "analysis/passes.h"
 #include "kit/arith.h"
 #include "platform/raw_file.h"
 
 namespace {
 
-using analyser::kBlockBytes;
-using analyser::kFrameBytes;
-using analyser::kHeadBytes;
+using analysis::kBlockBytes;
+using analysis::kFrameBytes;
+using analysis::kHeadBytes;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint16_t kTopIndex = 40;
@@ -84,9 +84,9 @@ Bytes ReadWhole(const std::string& path) {
   return bytes;
 }
 
-analyser::Threshold ThresholdFor(const Bytes& input) {
+analysis::Threshold ThresholdFor(const Bytes& input) {
   const unsigned pick = input.empty() ? 0 : input.back();
-  analyser::Threshold threshold;
+  analysis::Threshold threshold;
   if (pick < 2 * 99) {
     threshold.percent_mode = true;
     threshold.percent = uint16_t(1 + pick % 99);
@@ -99,32 +99,32 @@ analyser::Threshold ThresholdFor(const Bytes& input) {
 // The first frame always; one more for every further full block of 4096 bytes.
 uint16_t FramesOf(size_t size) {
   const size_t frames = size < kFrameBytes ? 1 : 1 + (size - kFrameBytes) / kBlockBytes;
-  return uint16_t(std::min<size_t>(frames, analyser::kMaxFrames));
+  return uint16_t(std::min<size_t>(frames, analysis::kMaxFrames));
 }
 
 template <class A>
-analyser::AnalysisBuffers& Buffers() {
-  static analyser::AnalysisBuffers buffers = [] {
-    analyser::AnalysisBuffers b;
-    analyser::AllocateBuffers(b);
-    analyser::FillWindow<A>(b);
+analysis::AnalysisBuffers& Buffers() {
+  static analysis::AnalysisBuffers buffers = [] {
+    analysis::AnalysisBuffers b;
+    analysis::AllocateBuffers(b);
+    analysis::FillWindow<A>(b);
     return b;
   }();
   return buffers;
 }
 
 template <class A>
-uint16_t CheckedPass1(analyser::AnalysisBuffers& buffers, size_t size) {
+uint16_t CheckedPass1(analysis::AnalysisBuffers& buffers, size_t size) {
   platform::RawFile in;
   Require(in.OpenRead(Files().input), A::kName, "opening the input");
   uint16_t next_frame = 0;
   unsigned steps = 0;
-  analyser::PassHooks hooks;
+  analysis::PassHooks hooks;
   hooks.before_frame = [&](uint16_t frame_count) {
     Require(frame_count == next_frame++, A::kName, "progress frame count");
   };
   hooks.after_step = [&] { ++steps; };
-  const uint16_t frames = analyser::RunPass1<A>(in, buffers, hooks);
+  const uint16_t frames = analysis::RunPass1<A>(in, buffers, hooks);
   Require(!in.Failed(), A::kName, "pass 1 read");
   Require(frames == FramesOf(size), A::kName, "frame count");
   Require(steps == frames && next_frame == frames, A::kName, "pass 1 hooks");
@@ -136,12 +136,12 @@ uint16_t CheckedPass1(analyser::AnalysisBuffers& buffers, size_t size) {
 }
 
 template <class A>
-analyser::FileStats CheckedStatistics(analyser::AnalysisBuffers& buffers, uint16_t frames,
-                                      const analyser::Threshold& threshold) {
+analysis::FileStats CheckedStatistics(analysis::AnalysisBuffers& buffers, uint16_t frames,
+                                      const analysis::Threshold& threshold) {
   uint16_t* track = buffers.tremor_track;
   const std::vector<uint16_t> measured(track, track + frames);
-  const analyser::FileStats stats =
-      analyser::FileStatistics<A>(frames, track, buffers.level_track, threshold);
+  const analysis::FileStats stats =
+      analysis::FileStatistics<A>(frames, track, buffers.level_track, threshold);
   for (uint16_t i = 0; i < frames; ++i)
     Require(track[i] == 0 || track[i] == measured[i], A::kName, "gate changed a kept index");
   Require(stats.highest_index == *std::max_element(track, track + frames), A::kName,
@@ -188,14 +188,14 @@ void CheckCopy(const Bytes& input, const Bytes& copy, const uint16_t* track, uin
 }
 
 template <class A>
-void CheckedPass2(analyser::AnalysisBuffers& buffers, uint16_t frames, uint16_t threshold_index,
+void CheckedPass2(analysis::AnalysisBuffers& buffers, uint16_t frames, uint16_t threshold_index,
                   const Bytes& input) {
   platform::RawFile in, out;
   Require(in.OpenRead(Files().input) && out.Create(Files().copy), A::kName, "opening pass 2");
   unsigned steps = 0;
-  analyser::PassHooks hooks;
+  analysis::PassHooks hooks;
   hooks.after_step = [&] { ++steps; };
-  const bool copied = analyser::RunPass2<A>(in, out, buffers, frames, threshold_index, hooks);
+  const bool copied = analysis::RunPass2<A>(in, out, buffers, frames, threshold_index, hooks);
   Require(copied && out.Close() && in.Close(), A::kName, "pass 2 failed");
   Require(steps == frames, A::kName, "pass 2 hooks");
 
@@ -203,10 +203,10 @@ void CheckedPass2(analyser::AnalysisBuffers& buffers, uint16_t frames, uint16_t 
 }
 
 template <class A>
-void AnalyseAndCheck(const Bytes& input, const analyser::Threshold& threshold) {
-  analyser::AnalysisBuffers& buffers = Buffers<A>();
+void AnalyseAndCheck(const Bytes& input, const analysis::Threshold& threshold) {
+  analysis::AnalysisBuffers& buffers = Buffers<A>();
   const uint16_t frames = CheckedPass1<A>(buffers, input.size());
-  const analyser::FileStats stats = CheckedStatistics<A>(buffers, frames, threshold);
+  const analysis::FileStats stats = CheckedStatistics<A>(buffers, frames, threshold);
   CheckedPass2<A>(buffers, frames, stats.threshold_index, input);
 }
 
@@ -215,7 +215,7 @@ void AnalyseAndCheck(const Bytes& input, const analyser::Threshold& threshold) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes input(data, data + size);
   WriteWhole(Files().input, input);
-  const analyser::Threshold threshold = ThresholdFor(input);
+  const analysis::Threshold threshold = ThresholdFor(input);
   AnalyseAndCheck<kit::HardArith>(input, threshold);
   AnalyseAndCheck<kit::SoftArith>(input, threshold);
   Require(ReadWhole(Files().input) == input, "both builds", "the input file changed");

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "analyser/command_line.h"
-#include "analyser/threshold_text.h"
+#include "analysis/threshold_text.h"
+#include "kalimbo/tone_args.h"
 #include "kit/console_kit.h"
 #include "platform/directory_search.h"
 #include "tests/fuzz/int32_text_model.h"
-#include "tonegen/tone_args.h"
+#include "zolvex/command_line.h"
 
 namespace {
 
@@ -43,22 +43,22 @@ std::optional<int32_t> InRange(std::optional<int32_t> value, int32_t low, int32_
   return value && *value >= low && *value <= high ? value : std::nullopt;
 }
 
-analyser::ThresholdVerdict ModelVerdict(const std::string& text, std::optional<int32_t>& value,
+analysis::ThresholdVerdict ModelVerdict(const std::string& text, std::optional<int32_t>& value,
                                        bool& percent) {
   percent = !text.empty() && text.back() == '%';
   const auto number = fuzz::Int32TextModel(percent ? text.substr(0, text.size() - 1) : text);
   value = percent ? InRange(number, 1, 99) : InRange(number, 80, 120);
-  return !number  ? analyser::ThresholdVerdict::kNonNumeric
-         : !value ? analyser::ThresholdVerdict::kInvalid
-                  : analyser::ThresholdVerdict::kAccepted;
+  return !number  ? analysis::ThresholdVerdict::kNonNumeric
+         : !value ? analysis::ThresholdVerdict::kInvalid
+                  : analysis::ThresholdVerdict::kAccepted;
 }
 
 void CheckThreshold(const std::string& text) {
   std::optional<int32_t> value;
   bool percent = false;
-  const analyser::ThresholdVerdict want = ModelVerdict(text, value, percent);
-  analyser::Threshold threshold;
-  const analyser::ThresholdVerdict verdict = analyser::ParseThreshold(text, threshold);
+  const analysis::ThresholdVerdict want = ModelVerdict(text, value, percent);
+  analysis::Threshold threshold;
+  const analysis::ThresholdVerdict verdict = analysis::ParseThreshold(text, threshold);
   Require(verdict == want, "threshold verdict", {text});
   if (!value) return;
   Require(threshold.percent_mode == percent, "threshold mode", {text});
@@ -75,20 +75,20 @@ bool MatchesAnyFile(const std::string& pattern) {
 void CheckAnalyserArguments(const std::vector<std::string>& arguments) {
   std::optional<int32_t> value;
   bool percent = false;
-  const analyser::ThresholdVerdict verdict = ModelVerdict(arguments[2], value, percent);
+  const analysis::ThresholdVerdict verdict = ModelVerdict(arguments[2], value, percent);
   std::string kept_path = arguments[1];
   if (!kept_path.empty() && kept_path.back() == '/') kept_path.pop_back();
   const char* want = arguments[2].empty() ? "Incomplete Command Line."
-                     : verdict == analyser::ThresholdVerdict::kNonNumeric ? "Non-numeric Threshold Value."
-                     : verdict == analyser::ThresholdVerdict::kInvalid    ? "Invalid Threshold Value."
+                     : verdict == analysis::ThresholdVerdict::kNonNumeric ? "Non-numeric Threshold Value."
+                     : verdict == analysis::ThresholdVerdict::kInvalid    ? "Invalid Threshold Value."
                      : !MatchesAnyFile(arguments[0])                      ? "Can't Find Input Files."
                      : !kit::IsDirectory(kept_path)                       ? "Invalid Ouput Path."
                                                                           : "";
-  analyser::RunState state;
+  zolvex::RunState state;
   state.input_files = arguments[0];
   state.output_path = arguments[1];
   state.threshold_typed = arguments[2];
-  Require(analyser::CheckCommandLine(state) == want, "analyser message", arguments);
+  Require(zolvex::CheckCommandLine(state) == want, "analyser message", arguments);
   if (*want == '\0') Require(state.output_path == kept_path, "analyser output path", arguments);
 }
 
@@ -102,7 +102,7 @@ void CheckGeneratorArguments(const std::vector<std::string>& arguments) {
                      : !end                        ? "Invalid EndFreq."
                      : *start > *end               ? "Invalid command line: StartFreq > EndFreq."
                                                    : "";
-  const tonegen::ToneArgsCheck check = tonegen::CheckToneArgs(path, arguments[1], arguments[2]);
+  const kalimbo::ToneArgsCheck check = kalimbo::CheckToneArgs(path, arguments[1], arguments[2]);
   Require(check.message == want, "generator message", arguments);
   if (!check.message.empty()) return;
   const std::string kept_path =

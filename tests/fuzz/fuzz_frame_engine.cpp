@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "analyser/buffers.h"
-#include "analyser/frame_engine.h"
+#include "analysis/buffers.h"
+#include "analysis/frame_engine.h"
 #include "kit/arith.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // The input repeated to a whole frame of little-endian samples; its first
 // byte shifts them right, so faint frames are reached as well as loud ones.
 std::vector<int16_t> FrameOf(const uint8_t* data, size_t size) {
-  std::vector<int16_t> samples(analyser::kFrameSamples, 0);
+  std::vector<int16_t> samples(analysis::kFrameSamples, 0);
   if (size < 3) return samples;
   const int shift = data[0] % 16;
   const uint8_t* bytes = data + 1;
@@ -28,10 +28,10 @@ std::vector<int16_t> FrameOf(const uint8_t* data, size_t size) {
 
 template <class A>
 void Compare(const std::vector<int16_t>& samples) {
-  static const analyser::FrameEngine<A> one_by_one(false);
-  std::vector<kit::Real6> scratch(analyser::kFrameSamples);
-  const analyser::ProbeMagnitudes fast = analyser::SharedFrameEngine<A>().Magnitudes(samples.data(), scratch.data());
-  const analyser::ProbeMagnitudes exact = one_by_one.Magnitudes(samples.data(), scratch.data());
+  static const analysis::FrameEngine<A> one_by_one(false);
+  std::vector<kit::Real6> scratch(analysis::kFrameSamples);
+  const analysis::ProbeMagnitudes fast = analysis::SharedFrameEngine<A>().Magnitudes(samples.data(), scratch.data());
+  const analysis::ProbeMagnitudes exact = one_by_one.Magnitudes(samples.data(), scratch.data());
   if (fast == exact) return;
   std::fprintf(stderr, "%s build: vector probe magnitudes differ from the one-by-one sums\n", A::kName);
   std::abort();

@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "kit/number_text.h"
 #include "tests/fuzz/int32_text_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   constexpr int32_t kUntouched = 0x5A5A5A5A;
   int32_t value = kUntouched;
-  const bool converted = platform::TextToInt32(text, value);
+  const bool converted = kit::TextToInt32(text, value);
   const auto want = fuzz::Int32TextModel(text);
   if (converted != want.has_value() || value != want.value_or(kUntouched)) {
     std::fprintf(stderr, "TextToInt32 \"%.*s\": got %s %d, want %s %d\n",

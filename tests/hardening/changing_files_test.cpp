@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/analyser_programs/analyser_run.h"
-#include "tests/analyser_programs/expected_console.h"
-#include "tests/analyser_programs/recordings.h"
 #include "tests/hardening/tree_snapshot.h"
+#include "tests/zolvex/analyser_run.h"
+#include "tests/zolvex/expected_console.h"
+#include "tests/zolvex/recordings.h"
 
 namespace hardening {
 namespace {

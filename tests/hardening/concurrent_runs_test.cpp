@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/analyser_programs/analyser_run.h"
-#include "tests/analyser_programs/recordings.h"
 #include "tests/hardening/log_entries.h"
+#include "tests/zolvex/analyser_run.h"
+#include "tests/zolvex/recordings.h"
 
 namespace hardening {
 namespace {

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "tests/analyser_programs/analyser_run.h"
-#include "tests/analyser_programs/expected_console.h"
-#include "tests/analyser_programs/recordings.h"
-#include "tests/analyser_programs/two_file_batch.h"
 #include "tests/hardening/tree_snapshot.h"
+#include "tests/zolvex/analyser_run.h"
+#include "tests/zolvex/expected_console.h"
+#include "tests/zolvex/recordings.h"
+#include "tests/zolvex/two_file_batch.h"
 
 namespace hardening {
 namespace {

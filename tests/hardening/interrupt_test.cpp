@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "tests/analyser_programs/analyser_run.h"
-#include "tests/analyser_programs/expected_console.h"
-#include "tests/analyser_programs/recordings.h"
 #include "tests/hardening/copy_pipe.h"
 #include "tests/hardening/tree_snapshot.h"
 #include "tests/support/pseudo_terminal.h"
+#include "tests/zolvex/analyser_run.h"
+#include "tests/zolvex/expected_console.h"
+#include "tests/zolvex/recordings.h"
 
 namespace hardening {
 namespace {

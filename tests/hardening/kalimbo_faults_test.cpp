@@ -11,35 +11,35 @@
 #include <memory>
 #include <string>
 
+#include "kalimbo/tone_file.h"
 #include "tests/hardening/small_disk.h"
 #include "tests/hardening/tree_snapshot.h"
-#include "tests/tonegen/program_run.h"
-#include "tests/tonegen/scratch_dir.h"
-#include "tonegen/tone_file.h"
+#include "tests/kalimbo/program_run.h"
+#include "tests/kalimbo/scratch_dir.h"
 
 namespace hardening {
 namespace {
 
-using tonegen::FileBytes;
-using tonegen::ProgramResult;
-using tonegen::ProgramRun;
-using tonegen::ScratchDir;
+using kalimbo::FileBytes;
+using kalimbo::ProgramResult;
+using kalimbo::ProgramRun;
+using kalimbo::ScratchDir;
 
 const std::string kProgram = KALIMBO_PATH;
 constexpr size_t kToneFileBytes = 44176;
 constexpr size_t kPage = 4096;
 
 std::string ToneFile(uint16_t half_hz_step) {
-  tonegen::ToneSamples samples;
-  tonegen::SynthesiseTone(half_hz_step, samples);
+  kalimbo::ToneSamples samples;
+  kalimbo::SynthesiseTone(half_hz_step, samples);
   ScratchDir scratch;
   const std::string name = scratch / "tone.wav";
-  tonegen::WriteToneFile(name, tonegen::FillToneHeader(), samples);
+  kalimbo::WriteToneFile(name, kalimbo::FillToneHeader(), samples);
   return FileBytes(name);
 }
 
 std::string Message(const std::string& dir, uint16_t half_hz_step, const char* reason) {
-  return "Can't write " + tonegen::ToneFileName(dir, half_hz_step) + ": " + reason + "\r\n";
+  return "Can't write " + kalimbo::ToneFileName(dir, half_hz_step) + ": " + reason + "\r\n";
 }
 
 std::set<std::string> NamesIn(const std::string& folder) {
@@ -95,8 +95,8 @@ TEST(KalimboInterrupted, LeavesOnlyWholeFilesOfFinishedSteps) {
     EXPECT_LE(unfinished, 1u);
     // The files are those of the first steps, one after the other.
     for (uint16_t step = 2; step < 2 + whole; ++step)
-      EXPECT_TRUE(dir.Names().count(tonegen::ToneFileName("", step).substr(1))) << step;
-    EXPECT_EQ(FileBytes(tonegen::ToneFileName(dir.path(), static_cast<uint16_t>(1 + whole))),
+      EXPECT_TRUE(dir.Names().count(kalimbo::ToneFileName("", step).substr(1))) << step;
+    EXPECT_EQ(FileBytes(kalimbo::ToneFileName(dir.path(), static_cast<uint16_t>(1 + whole))),
               ToneFile(static_cast<uint16_t>(1 + whole)));
   }
 }
@@ -108,7 +108,7 @@ TEST(KalimboDiskFills, FilesThatDoNotFitAreToldAndAnOlderOneKept) {
   SmallDisk disk(out, 25 * kPage);
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
   const std::string older(100, 'x');
-  tonegen::WriteBytes(out + "/hz6.wav", older);
+  kalimbo::WriteBytes(out + "/hz6.wav", older);
   const ProgramResult result = ProgramRun(kProgram, {out, "4", "6"}).Finish();
 
   EXPECT_EQ(result.exit_code, 0);
@@ -124,7 +124,7 @@ TEST(KalimboDiskFills, FilesThatDoNotFitAreToldAndAnOlderOneKept) {
 TEST(KalimboDiskFills, AFileSizeLimitCostsNoOlderFile) {
   ScratchDir dir;
   const std::string older(100, 'x');
-  tonegen::WriteBytes(dir / "hz4.wav", older);
+  kalimbo::WriteBytes(dir / "hz4.wav", older);
   rlimit saved{};
   ::getrlimit(RLIMIT_FSIZE, &saved);
   const rlimit small{1000, saved.rlim_max};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "temp_directory.h"
-#include "tests/track/file_names.h"
+#include "tests/zolvextrack/file_names.h"
 
 namespace {
 

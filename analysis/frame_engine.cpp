@@ -1,0 +1,114 @@
+#include "analysis/frame_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/buffers.h"
+#include "analysis/frame_reader.h"
+#include "analysis/level_statistics.h"
+#include "analysis/probe_sums.h"
+#include "analysis/tremor.h"
+#include "kit/arith.h"
+#include "kit/vector_real6.h"
+
+namespace analysis {
+
+namespace {
+
+template <class A>
+std::vector<double> ProbeSequences() {
+  std::vector<double> rows(kFrameSamples * kSumLanes, 0.0);
+  for (int i = 0; i < kProbeCount; ++i) {
+    ProbeRecurrence<A> recurrence(ProbeNumber(i));
+    for (size_t n = 0; n < kFrameSamples; ++n) {
+      kit::Real6 s0, c0;
+      recurrence.Next(s0, c0);
+      rows[n * kSumLanes + 2 * i] = c0.Value();
+      rows[n * kSumLanes + 2 * i + 1] = s0.Value();
+    }
+  }
+  return rows;
+}
+
+double SmallestNonZero(const double* values, size_t count) {
+  double smallest = INFINITY;
+  for (size_t i = 0; i < count; ++i)
+    if (values[i] != 0.0) smallest = std::min(smallest, std::fabs(values[i]));
+  return smallest;
+}
+
+// Every sample is a whole number, so no nonzero product of a windowed sample
+// and a sequence value is smaller than this bound; at 2^-88 and above every
+// sum stays a multiple of 2^-127 and clear of underflow.
+bool ProductsClearOfUnderflow(const std::vector<kit::Real6>& window,
+                              const std::vector<double>& sequences) {
+  return SmallestNonZero(kit::ValuesOf(window.data()), window.size()) *
+             SmallestNonZero(sequences.data(), sequences.size()) >=
+         0x1p-88;
+}
+
+VSA_AVX2 void WindowLanes(const int16_t* samples, const double* window, double* windowed) {
+  for (size_t n = 0; n < kFrameSamples; n += 4) {
+    const __m128i words = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + n));
+    const __m256d x = _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(words));
+    _mm256_storeu_pd(windowed + n, kit::lanes::RoundedProduct(x, _mm256_loadu_pd(window + n)));
+  }
+}
+
+}  // namespace
+
+template <class A>
+FrameEngine<A>::FrameEngine(bool use_vector)
+    : window_(kFrameSamples), sequences_(ProbeSequences<A>()) {
+  AnalysisBuffers window_only;
+  window_only.window_front = window_.data();
+  window_only.window_back = window_.data() + kHalfSamples;
+  FillWindow<A>(window_only);
+  vector_ = use_vector && kit::lanes::Available() && ProductsClearOfUnderflow(window_, sequences_);
+}
+
+template <class A>
+void FrameEngine<A>::Window(const int16_t* samples, kit::Real6* windowed) const {
+  // A sample times a weight is exact in extended precision and rounds once
+  // in the software arithmetic too, so both windows are one rounded product.
+  if (vector_)
+    WindowLanes(samples, kit::ValuesOf(window_.data()), kit::ValuesOf(windowed));
+  else
+    WindowSamples<A>(samples, window_.data(), windowed, kFrameSamples);
+}
+
+template <class A>
+ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* windowed) const {
+  Window(samples, windowed);
+  double sums[kSumLanes];
+  if (vector_)
+    ProbeSumsVector<A>(kit::ValuesOf(windowed), sequences_.data(), sums);
+  else
+    ProbeSumsScalar<A>(kit::ValuesOf(windowed), sequences_.data(), sums);
+  ProbeMagnitudes magnitudes;
+  for (int i = 0; i < kProbeCount; ++i)
+    magnitudes[i] = MagnitudeOfSums<A>(kit::RoundToReal6(sums[2 * i], 0.0),
+                                       kit::RoundToReal6(sums[2 * i + 1], 0.0));
+  return magnitudes;
+}
+
+template <class A>
+FrameFigures FrameEngine<A>::Analyse(const int16_t* samples, kit::Real6* windowed) const {
+  FrameFigures figures;
+  figures.tremor_index = BandMedian<A>(Magnitudes(samples, windowed));
+  figures.level = FrameLevel<A>(windowed, windowed + kHalfSamples);
+  return figures;
+}
+
+template <class A>
+const FrameEngine<A>& SharedFrameEngine() {
+  static const FrameEngine<A> engine;
+  return engine;
+}
+
+template class FrameEngine<kit::HardArith>;
+template class FrameEngine<kit::SoftArith>;
+template const FrameEngine<kit::HardArith>& SharedFrameEngine<kit::HardArith>();
+template const FrameEngine<kit::SoftArith>& SharedFrameEngine<kit::SoftArith>();
+
+}  // namespace analysis

@@ -1,0 +1,45 @@
+#pragma once
+// The analysis of one frame with everything that does not depend on the
+// frame computed once per run: the window, and the nine probes' sine and
+// cosine sequences, which the three-term recurrence gives the same for every
+// frame. Analyse is a pure function of the frame's samples, equal to the
+// straightforward EstimateTremor and FrameLevel, and may run on several
+// threads at once.
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/tremor.h"
+#include "kit/real6.h"
+
+namespace analysis {
+
+struct FrameFigures {
+  uint16_t tremor_index = 0;
+  uint16_t level = 0;
+};
+
+template <class A>
+class FrameEngine {
+ public:
+  // use_vector: take the AVX2 path where the processor has it.
+  explicit FrameEngine(bool use_vector = true);
+
+  // windowed: the caller's scratch of kFrameSamples reals.
+  FrameFigures Analyse(const int16_t* samples, kit::Real6* windowed) const;
+  // The frame windowed into `windowed` and its nine probe magnitudes.
+  ProbeMagnitudes Magnitudes(const int16_t* samples, kit::Real6* windowed) const;
+
+ private:
+  void Window(const int16_t* samples, kit::Real6* windowed) const;
+
+  std::vector<kit::Real6> window_;  // all 16384 weights
+  std::vector<double> sequences_;   // see probe_sums.h
+  bool vector_ = false;
+};
+
+// One engine per arithmetic for the whole process, built on first use.
+template <class A>
+const FrameEngine<A>& SharedFrameEngine();
+
+}  // namespace analysis

@@ -1,0 +1,66 @@
+#include "analysis/passes.h"
+
+#include "analysis/frame_pipeline.h"
+#include "analysis/frame_reader.h"
+#include "analysis/level_statistics.h"
+#include "analysis/marked_copy.h"
+#include "analysis/tremor.h"
+#include "kit/arith.h"
+#include "kit/runtime_error.h"
+
+namespace analysis {
+
+namespace {
+void AfterStep(const PassHooks& hooks) {
+  if (hooks.after_step) hooks.after_step();
+}
+}  // namespace
+
+template <class A>
+uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+  return SharedFramePipeline<A>().Run(in, buffers, hooks);
+}
+
+template <class A>
+uint16_t RunPass1Reference(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+  ReadFirstFrame<A>(in, buffers);
+  // The first frame is always analysed, whatever the first read delivered.
+  size_t last_read = kBlockBytes;
+  uint16_t frame_count = 0;
+  while (last_read == kBlockBytes && frame_count < kMaxFrames) {
+    if (hooks.before_frame) hooks.before_frame(frame_count);
+    buffers.tremor_track[frame_count] = EstimateTremor<A>(buffers.front_half, buffers.back_half);
+    buffers.level_track[frame_count] = FrameLevel<A>(buffers.front_half, buffers.back_half);
+    last_read = ReadNextFrame<A>(in, buffers);
+    ++frame_count;
+    AfterStep(hooks);
+  }
+  return frame_count;
+}
+
+template <class A>
+bool RunPass2(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& buffers,
+              uint16_t frame_count, uint16_t threshold_index, const PassHooks& hooks) {
+  VSA_RANGE_CHECK(frame_count <= kTrackEntries);
+  int16_t* raw_frame = buffers.raw_frame;
+  if (!WriteHead(out, raw_frame, ReadHead(in, raw_frame))) return false;
+  for (uint16_t i = 0; i < frame_count; ++i) {
+    const size_t last_read = ReadBlock(in, raw_frame);
+    const uint16_t index = buffers.tremor_track[i];
+    if (index >= threshold_index) MixMarkerTone<A>(raw_frame, index);
+    if (!WriteBlock(out, raw_frame, last_read)) return false;
+    AfterStep(hooks);
+  }
+  return CopyTail(in, out, raw_frame) && !in.Failed();
+}
+
+#define VSA_INSTANTIATE(A)                                                                    \
+  template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&);      \
+  template uint16_t RunPass1Reference<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&); \
+  template bool RunPass2<A>(platform::RawFile&, platform::RawFile&, AnalysisBuffers&, uint16_t, \
+                            uint16_t, const PassHooks&);
+VSA_INSTANTIATE(kit::HardArith)
+VSA_INSTANTIATE(kit::SoftArith)
+#undef VSA_INSTANTIATE
+
+}  // namespace analysis

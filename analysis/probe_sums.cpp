@@ -1,0 +1,127 @@
+#include "analysis/probe_sums.h"
+
+#include <algorithm>
+
+#include "analysis/buffers.h"
+#include "kit/arith.h"
+#include "kit/vector_real6.h"
+
+namespace analysis {
+
+namespace {
+
+template <class A>
+void ExactStep(double x, const double* row, double* sums) {
+  const kit::Real6 sample = kit::RoundToReal6(x, 0.0);
+  for (size_t k = 0; k < kSumLanes; ++k) {
+    const kit::Real6 sum = kit::RoundToReal6(sums[k], 0.0);
+    const kit::Real6 c = kit::RoundToReal6(row[k], 0.0);
+    sums[k] = A::Store(A::Load(sum) + A::Load(sample) * A::Load(c)).Value();
+  }
+}
+
+constexpr int kVectors = kSumLanes / 4;
+
+using kit::lanes::Abs;
+using kit::lanes::RoundBitsHalfAway;
+
+// Software: t := x * c rounded, sum := sum + t rounded. The sum is rounded
+// from its double at once; only where that double is an exact half and the
+// two-sum error points against it would the true sum round the other way.
+struct SoftLanes {
+  VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
+    const __m256d t = kit::lanes::RoundedProduct(x, c);
+    const __m256d s = _mm256_add_pd(sum, t);
+    const __m256d tt = _mm256_sub_pd(s, sum);
+    const __m256d err = _mm256_add_pd(_mm256_sub_pd(sum, _mm256_sub_pd(s, tt)), _mm256_sub_pd(t, tt));
+    const __m256d against = _mm256_cmp_pd(_mm256_mul_pd(err, s), _mm256_setzero_pd(), _CMP_LT_OQ);
+    const __m256i dropped = _mm256_and_si256(_mm256_castpd_si256(s), _mm256_set1_epi64x(0x1FFF));
+    const __m256i at_half = _mm256_cmpeq_epi64(dropped, _mm256_set1_epi64x(0x1000));
+    doubt = _mm256_or_pd(doubt, _mm256_and_pd(against, _mm256_castsi256_pd(at_half)));
+    return RoundBitsHalfAway(s);
+  }
+};
+
+// Hardware: the extended evaluation rounds x * c and then the sum to 64 bits
+// before the store rounds to 40. Rounding the double sum at once gives the
+// same Real6 unless the exact sum, or the two 64-bit roundings (each within
+// 2^-64 of the values involved), can reach a boundary between Real6 values;
+// such lanes are doubted and redone in extended precision.
+struct HardLanes {
+  VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
+    const __m256d p = _mm256_mul_pd(x, c);
+    const __m256d h = _mm256_add_pd(sum, p);
+    const __m256d r = RoundBitsHalfAway(h);
+    const __m256d e = _mm256_fmsub_pd(x, c, p);
+    const __m256d pp = _mm256_sub_pd(h, sum);
+    const __m256d err = _mm256_add_pd(_mm256_sub_pd(sum, _mm256_sub_pd(h, pp)), _mm256_sub_pd(p, pp));
+    const __m256d slack = _mm256_mul_pd(_mm256_add_pd(Abs(p), Abs(sum)), _mm256_set1_pd(0x1p-61));
+    const __m256d reach = _mm256_add_pd(_mm256_add_pd(Abs(err), Abs(e)), slack);
+    const __m256i exponent = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FF0000000000000ll));
+    const __m256d half_unit = _mm256_mul_pd(_mm256_castsi256_pd(exponent), _mm256_set1_pd(0x1p-40));
+    const __m256d off = Abs(_mm256_sub_pd(h, r));
+    // A value that reaches a boundary exactly could be rounded away across it;
+    // a lane with nothing to reach (sum and product zero) is exact.
+    const __m256d reaches = _mm256_cmp_pd(reach, _mm256_sub_pd(half_unit, off), _CMP_GE_OQ);
+    const __m256d uncertain = _mm256_cmp_pd(reach, _mm256_setzero_pd(), _CMP_GT_OQ);
+    doubt = _mm256_or_pd(doubt, _mm256_and_pd(reaches, uncertain));
+    // Just below a power of two the Real6 grid is twice as fine.
+    const __m256i fraction = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0xFFFFFFFFFFFFFll));
+    const __m256d power_of_two = _mm256_castsi256_pd(_mm256_cmpeq_epi64(fraction, _mm256_setzero_si256()));
+    doubt = _mm256_or_pd(doubt, _mm256_and_pd(power_of_two, _mm256_cmp_pd(off, _mm256_setzero_pd(), _CMP_NEQ_OQ)));
+    return r;
+  }
+};
+
+template <class A, class Lanes>
+VSA_AVX2 void VectorSums(const double* windowed, const double* sequences, double* sums) {
+  __m256d lanes[kVectors];
+  for (auto& lane : lanes) lane = _mm256_setzero_pd();
+  for (size_t n = 0; n < kFrameSamples; ++n) {
+    const double* row = sequences + n * kSumLanes;
+    const __m256d x = _mm256_broadcast_sd(windowed + n);
+    __m256d doubt = _mm256_setzero_pd();
+    __m256d next[kVectors];
+    for (int v = 0; v < kVectors; ++v)
+      next[v] = Lanes::Step(x, _mm256_loadu_pd(row + 4 * v), lanes[v], doubt);
+    if (__builtin_expect(_mm256_movemask_pd(doubt) != 0, 0)) {
+      alignas(32) double exact[kSumLanes];
+      for (int v = 0; v < kVectors; ++v) _mm256_store_pd(exact + 4 * v, lanes[v]);
+      ExactStep<A>(windowed[n], row, exact);
+      for (int v = 0; v < kVectors; ++v) next[v] = _mm256_load_pd(exact + 4 * v);
+    }
+    std::copy(next, next + kVectors, lanes);
+  }
+  for (int v = 0; v < kVectors; ++v) _mm256_storeu_pd(sums + 4 * v, lanes[v]);
+}
+
+template <class A>
+struct LanesOf;
+template <>
+struct LanesOf<kit::SoftArith> {
+  using type = SoftLanes;
+};
+template <>
+struct LanesOf<kit::HardArith> {
+  using type = HardLanes;
+};
+
+}  // namespace
+
+template <class A>
+void ProbeSumsScalar(const double* windowed, const double* sequences, double* sums) {
+  std::fill(sums, sums + kSumLanes, 0.0);
+  for (size_t n = 0; n < kFrameSamples; ++n) ExactStep<A>(windowed[n], sequences + n * kSumLanes, sums);
+}
+
+template <class A>
+void ProbeSumsVector(const double* windowed, const double* sequences, double* sums) {
+  VectorSums<A, typename LanesOf<A>::type>(windowed, sequences, sums);
+}
+
+template void ProbeSumsVector<kit::HardArith>(const double*, const double*, double*);
+template void ProbeSumsVector<kit::SoftArith>(const double*, const double*, double*);
+template void ProbeSumsScalar<kit::HardArith>(const double*, const double*, double*);
+template void ProbeSumsScalar<kit::SoftArith>(const double*, const double*, double*);
+
+}  // namespace analysis

@@ -1,0 +1,29 @@
+#include "analysis/threshold_text.h"
+
+#include <cstdint>
+
+#include "kit/number_text.h"
+
+namespace analysis {
+
+ThresholdVerdict ParseThreshold(const std::string& text, Threshold& threshold) {
+  std::string number = text;
+  const bool percent_mode = !number.empty() && number.back() == '%';
+  if (percent_mode) number.pop_back();
+
+  int32_t value = 0;
+  if (!kit::TextToInt32(number, value)) return ThresholdVerdict::kNonNumeric;
+
+  if (percent_mode) {
+    if (value < 1 || value > 99) return ThresholdVerdict::kInvalid;
+    threshold.percent_mode = true;
+    threshold.percent = static_cast<uint16_t>(value);
+  } else {
+    if (value < 80 || value > 120) return ThresholdVerdict::kInvalid;
+    threshold.percent_mode = false;
+    threshold.index = static_cast<uint16_t>(value - 80);
+  }
+  return ThresholdVerdict::kAccepted;
+}
+
+}  // namespace analysis

@@ -1,0 +1,92 @@
+// ESC at each kind of poll point, typed ahead as k-1 other keys and then ESC.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/zolvex/analyser_run.h"
+#include "tests/zolvex/build_cases.h"
+#include "tests/zolvex/expected_console.h"
+#include "tests/zolvex/recordings.h"
+#include "tests/zolvex/two_file_batch.h"
+
+namespace analyser_e2e {
+namespace {
+
+constexpr long kAbsent = -1;
+constexpr long kOlderCopy = -2;
+const char kOlder[] = "an older copy";
+
+struct Abort {
+  const char* label;
+  size_t poll;               // 1 = the first poll of the batch
+  const char* console_tail;  // what stands last on the console
+  long a_copy;               // kAbsent, or the length of the input's head it holds
+  long b_copy;               // kOlderCopy, or the length of the input's head it holds
+  size_t log_entries;
+};
+
+// Two inputs of two frames each: per file one poll before it, two in pass 1,
+// one after the statistics and two in pass 2.
+const char kFirstProgress[] = "   12 of 36 K... ";
+const char kBothProgress[] =
+    "   12 of 36 K... \b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b   16 of 36 K... ";
+const long kCopy = FramesBytes(2);
+const long kHeadAndOneBlock = 14336 + 4096;
+const long kHeadAndTwoBlocks = 14336 + 2 * 4096;
+
+const Abort kAborts[] = {
+    {"BeforeTheFirstFile", 1, "\r\nAnalysing: a.wav\r\n\r\n", kAbsent, kOlderCopy, 0},
+    {"DuringPass1", 2, kFirstProgress, kAbsent, kOlderCopy, 0},
+    {"AfterTheStatistics", 4, kBothProgress, kAbsent, kOlderCopy, 0},
+    {"DuringPass2", 5, kBothProgress, kHeadAndOneBlock, kOlderCopy, 0},
+    {"AfterTheLastBlock", 6, kBothProgress, kHeadAndTwoBlocks, kOlderCopy, 0},
+    {"BeforeTheSecondFile", 7, "\r\nAnalysing: b.wav\r\n\r\n", kCopy, kOlderCopy, 1},
+    {"DuringPass1OfTheSecond", 8, kFirstProgress, kCopy, kOlderCopy, 1},
+    {"AfterTheStatisticsOfTheSecond", 10, kBothProgress, kCopy, kOlderCopy, 1},
+    {"DuringPass2OfTheSecond", 11, kBothProgress, kCopy, kHeadAndOneBlock, 1},
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class EscapeAbort : public ::testing::TestWithParam<OnBuild<Abort>> {};
+
+TEST_P(EscapeAbort, KeepsExactlyWhatWasFinished) {
+  const Abort& abort = GetParam().item;
+  AnalyserFolder folder(*GetParam().build);
+  const TwoFileBatch batch = LayOutTwoFileBatch(folder, kOlder);
+  const std::string &a = batch.a, &b = batch.b;
+
+  const RunOutcome run = folder.Run(kTwoFileBatchArgs, EscapeAtPollKeys(abort.poll));
+
+  EXPECT_EQ(run.exit_code, 0);
+  const std::string ending = abort.console_tail + std::string(kAbortText);
+  ASSERT_GE(run.console.size(), ending.size());
+  EXPECT_EQ(run.console.substr(run.console.size() - ending.size()), ending);
+  EXPECT_EQ(Count(run.console, "Analysing: "), abort.log_entries + 1);
+  EXPECT_EQ(Count(run.console, "files analysed."), 0u);
+
+  if (abort.a_copy == kAbsent)
+    EXPECT_FALSE(folder.Exists("out/a.vsa"));
+  else
+    EXPECT_EQ(folder.Read("out/a.vsa"), a.substr(0, abort.a_copy));
+  if (abort.b_copy == kOlderCopy)
+    EXPECT_EQ(folder.Read("out/b.vsa"), kOlder);
+  else
+    EXPECT_EQ(folder.Read("out/b.vsa"), b.substr(0, abort.b_copy));
+
+  ASSERT_TRUE(folder.Exists("zolva-log.txt"));  // created empty at start-up, never truncated
+  const std::string log = folder.Read("zolva-log.txt");
+  EXPECT_EQ(Count(log, "Date  M/D/Y Hr.Min  = "), abort.log_entries);
+  EXPECT_EQ(Count(log, "File In             = in/a.wav\r\n"), abort.log_entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EscapeAbort, ::testing::ValuesIn(OnBothBuilds(kAborts)),
+                         NameOfCase());
+
+}  // namespace
+}  // namespace analyser_e2e

@@ -1,0 +1,182 @@
+// Inputs are never destroyed, and every file that fails is told on one line
+// while the batch goes on. The failing cases fail for root too.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/zolvex/analyser_run.h"
+#include "tests/zolvex/expected_console.h"
+#include "tests/zolvex/recordings.h"
+
+namespace analyser_e2e {
+namespace {
+
+const Figures kSilent{"10.0 Hz", "8.0 Hz", "8.0 Hz", "8.0 Hz"};
+const Figures kTenHz{"10.0 Hz", "10.0 Hz", "10.0 Hz", "10.0 Hz"};
+
+class Safety : public ::testing::Test {
+ protected:
+  Safety() : folder_(kZolvex) {
+    folder_.MakeDir("in");
+    folder_.MakeDir("out");
+  }
+  // The console after the start-up screen and the "Working..." lines.
+  std::string Batch(const RunOutcome& run, const std::vector<std::string>& args) const {
+    return BatchConsole(kZolvex, run, args);
+  }
+  std::string Log(const RunOutcome& run) const {
+    return MaskClock(folder_.Read("zolva-log.txt"), run.started, run.ended);
+  }
+
+  AnalyserFolder folder_;
+};
+
+TEST_F(Safety, SameFolderInAndOutNeverAnalysesACopyIntoItself) {
+  folder_.MakeDir("d");
+  const std::string tone = Tone(FramesBytes(1), 10);
+  folder_.Write("d/a.wav", tone);
+  folder_.Write("d/a.vsa", "a's copy of an earlier run");
+  folder_.Write("d/keep.vsa", "a copy whose input is gone");
+  const std::vector<std::string> args{"d/*", "d", "100"};
+  const RunOutcome run = folder_.Run(args);
+
+  const std::string skip = ": its marked copy would replace the file itself.";
+  EXPECT_EQ(Batch(run, args), Line("") + Line("Skipped d/a.vsa" + skip) + AnalysingLines("a.wav") +
+                                  ProgressTexts(1, 32) + ResultBlock("d/a.vsa", kTenHz) +
+                                  Line("") + Line("Skipped d/keep.vsa" + skip) + CountLines(1));
+  EXPECT_EQ(folder_.Read("d/keep.vsa"), "a copy whose input is gone");
+  EXPECT_EQ(folder_.Read("d/a.wav"), tone);
+  EXPECT_EQ(folder_.Read("d/a.vsa").size(), tone.size());  // the new copy of a.wav
+  EXPECT_EQ(Log(run), MaskedEntry("d/a.wav", ResultBlock("d/a.vsa", kTenHz)));
+}
+
+TEST_F(Safety, ACopyNameLinkedToTheInputIsSkipped) {
+  const std::string tone = Tone(FramesBytes(1), 10);
+  folder_.Write("in/l.wav", tone);
+  ASSERT_EQ(::symlink("../in/l.wav", (folder_ / "out/l.vsa").c_str()), 0);
+  const std::vector<std::string> args{"in/*", "out", "80"};
+  const RunOutcome run = folder_.Run(args);
+  EXPECT_EQ(Batch(run, args),
+            Line("") + Line("Skipped in/l.wav: its marked copy would replace the file itself.") +
+                CountLines(0));
+  EXPECT_EQ(folder_.Read("in/l.wav"), tone);
+  EXPECT_EQ(folder_.Read("zolva-log.txt"), "");
+}
+
+TEST_F(Safety, ReadOnlyInputsAreAnalysedAndUnreadableOnesTold) {
+  folder_.Write("in/ro.wav", Silence(100));
+  folder_.Write("in/secret.wav", Silence(100));
+  ::chmod((folder_ / "in/ro.wav").c_str(), 0444);
+  ::chmod((folder_ / "in/secret.wav").c_str(), 0000);
+  if (!folder_.OpenToEveryone()) GTEST_SKIP() << "no unprivileged user can run the program here";
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args, "", {0, true});
+
+  EXPECT_EQ(Batch(run, args), AnalysingLines("ro.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/ro.vsa", kSilent) + AnalysingLines("secret.wav") +
+                                  Line("Can't open in/secret.wav: Permission denied") +
+                                  CountLines(1));
+  EXPECT_EQ(folder_.Read("out/ro.vsa"), Silence(100));
+  EXPECT_FALSE(folder_.Exists("out/secret.vsa"));
+  EXPECT_EQ(Log(run), MaskedEntry("in/ro.wav", ResultBlock("out/ro.vsa", kSilent)));
+}
+
+TEST_F(Safety, AnInputThatFailsToReadIsTold) {
+  // The analyser's own memory: open, but unreadable at offset 0.
+  const std::vector<std::string> args{"/proc/self/mem", "out", "100"};
+  const RunOutcome run = folder_.Run(args);
+  EXPECT_EQ(Batch(run, args), AnalysingLines("mem") + ProgressTexts(1, 0) +
+                                  Line("Can't read /proc/self/mem: Input/output error") +
+                                  CountLines(0));
+  EXPECT_FALSE(folder_.Exists("out/mem.vsa"));
+  EXPECT_EQ(folder_.Read("zolva-log.txt"), "");
+}
+
+TEST_F(Safety, ACopyThatCannotBeCreatedIsTold) {
+  folder_.Write("in/a.wav", Silence(100));
+  folder_.Write("in/b.wav", Silence(100));
+  folder_.MakeDir("out/a.vsa");
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args);
+  EXPECT_EQ(Batch(run, args), AnalysingLines("a.wav") + ProgressTexts(1, 0) +
+                                  Line("Can't create out/a.vsa: Is a directory") +
+                                  AnalysingLines("b.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/b.vsa", kSilent) + CountLines(1));
+  EXPECT_EQ(Log(run), MaskedEntry("in/b.wav", ResultBlock("out/b.vsa", kSilent)));
+}
+
+TEST_F(Safety, ACopyCutShortIsToldAndRemoved) {
+  const std::string big = Tone(FramesBytes(3), 10);
+  folder_.Write("in/big.wav", big);
+  folder_.Write("in/small.wav", Silence(16000));
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args, "", {20000, false});
+  EXPECT_EQ(Batch(run, args), AnalysingLines("big.wav") + ProgressTexts(3, 40) +
+                                  Line("Can't write out/big.vsa: File too large") +
+                                  AnalysingLines("small.wav") + ProgressTexts(1, 15) +
+                                  ResultBlock("out/small.vsa", kSilent) + CountLines(1));
+  EXPECT_FALSE(folder_.Exists("out/big.vsa"));
+  EXPECT_EQ(folder_.Read("in/big.wav"), big);
+  EXPECT_EQ(folder_.Read("out/small.vsa"), Silence(16000));
+  EXPECT_EQ(Log(run), MaskedEntry("in/small.wav", ResultBlock("out/small.vsa", kSilent)));
+}
+
+TEST_F(Safety, ALogThatCannotBeCreatedIsToldAndTheRunGoesOn) {
+  folder_.Write("in/a.wav", Silence(100));
+  folder_.MakeDir("zolva-log.txt");
+  const std::vector<std::string> args{"in/a.wav", "out", "100"};
+  const RunOutcome run = folder_.Run(args);
+  EXPECT_EQ(Batch(run, args), Line("Can't create log ./zolva-log.txt: Is a directory") +
+                                  AnalysingLines("a.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/a.vsa", kSilent) +
+                                  Line("Can't write log ./zolva-log.txt: Is a directory") +
+                                  CountLines(1));
+  EXPECT_EQ(folder_.Read("out/a.vsa"), Silence(100));
+}
+
+TEST_F(Safety, AnEntryThatCannotBeAppendedIsToldAndTheLogKept) {
+  folder_.Write("in/a.wav", Silence(100));
+  const std::string earlier(30000, 'e');
+  folder_.Write("zolva-log.txt", earlier);
+  const std::vector<std::string> args{"in/a.wav", "out", "100"};
+  const RunOutcome run = folder_.Run(args, "", {20000, false});
+  EXPECT_EQ(Batch(run, args), AnalysingLines("a.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/a.vsa", kSilent) +
+                                  Line("Can't write log ./zolva-log.txt: File too large") +
+                                  CountLines(1));
+  EXPECT_EQ(folder_.Read("zolva-log.txt"), earlier);
+}
+
+TEST_F(Safety, LongPathsAreUsedWhole) {
+  const std::string in_dir = "in/" + std::string(200, 'd');
+  const std::string out_dir = "out/" + std::string(200, 'o');
+  const std::string name = std::string(120, 'n');
+  folder_.MakeDir(in_dir);
+  folder_.MakeDir(out_dir);
+  folder_.Write(in_dir + "/" + name + ".wav", Silence(100));
+  const std::vector<std::string> args{in_dir + "/*.wav", out_dir, "100"};
+  const RunOutcome run = folder_.Run(args);
+  const std::string out_path = out_dir + "/" + name + ".vsa";
+  EXPECT_EQ(Batch(run, args), AnalysingLines(name + ".wav") + ProgressTexts(1, 0) +
+                                  ResultBlock(out_path, kSilent) + CountLines(1));
+  EXPECT_EQ(folder_.Read(out_path), Silence(100));
+  EXPECT_EQ(Log(run), MaskedEntry(in_dir + "/" + name + ".wav", ResultBlock(out_path, kSilent)));
+}
+
+TEST_F(Safety, ControlCharactersInNamesAreShownAsQuestionMarks) {
+  const std::string name = "a\r\nb\x1b[2J";
+  folder_.Write("in/" + name + ".wav", Silence(100));
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args);
+  EXPECT_EQ(Batch(run, args), AnalysingLines("a??b?[2J.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/a??b?[2J.vsa", kSilent) + CountLines(1));
+  EXPECT_EQ(folder_.Read("out/" + name + ".vsa"), Silence(100));
+  EXPECT_EQ(Log(run), MaskedEntry("in/a??b?[2J.wav", ResultBlock("out/a??b?[2J.vsa", kSilent)));
+}
+
+}  // namespace
+}  // namespace analyser_e2e

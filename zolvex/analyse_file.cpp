@@ -1,0 +1,79 @@
+#include "zolvex/analyse_file.h"
+
+#include "analysis/passes.h"
+#include "kit/arith.h"
+#include "kit/console_kit.h"
+#include "kit/file_problem.h"
+#include "platform/raw_file.h"
+
+namespace zolvex {
+
+namespace {
+
+bool Fail(const RunState& state, const char* what_failed, const std::string& path,
+          const platform::RawFile& file) {
+  BackOverProgress(state.progress);
+  kit::TellFileProblem(what_failed, path, file.ErrorText());
+  return false;
+}
+
+analysis::PassHooks PollingHooks() {
+  analysis::PassHooks hooks;
+  hooks.after_step = [] { kit::PollEscape(); };
+  return hooks;
+}
+
+// Pass 1 over the input into the tracks; false when it could not be read.
+template <class A>
+bool AnalyseFrames(RunState& state, const platform::FoundFile& match, const std::string& in_path,
+                   uint16_t& frame_count) {
+  ClearProgress(state.progress);
+  platform::RawFile in;
+  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in);
+  analysis::PassHooks hooks = PollingHooks();
+  hooks.before_frame = [&](uint16_t frames_done) {
+    ShowProgress(state.progress, frames_done, match.size);
+  };
+  frame_count = analysis::RunPass1<A>(in, state.buffers, hooks);
+  if (in.Failed()) return Fail(state, "Can't read", in_path, in);
+  in.Close();
+  return true;
+}
+
+// Pass 2; a copy that could not be written completely is removed.
+template <class A>
+bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::string& out_path,
+                     uint16_t frame_count, uint16_t threshold_index) {
+  platform::RawFile in;
+  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in);
+  platform::RawFile out;
+  if (!out.Create(out_path)) return Fail(state, "Can't create", out_path, out);
+  const bool copied =
+      analysis::RunPass2<A>(in, out, state.buffers, frame_count, threshold_index, PollingHooks());
+  in.Close();
+  if (copied && out.Close()) return true;
+  platform::RemoveFile(out_path);
+  if (in.Failed()) return Fail(state, "Can't read", in_path, in);
+  return Fail(state, "Can't write", out_path, out);
+}
+
+}  // namespace
+
+template <class A>
+bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& in_path,
+                 const std::string& out_path, analysis::FileStats& stats) {
+  kit::PollEscape();
+  uint16_t frame_count = 0;
+  if (!AnalyseFrames<A>(state, match, in_path, frame_count)) return false;
+  stats = analysis::FileStatistics<A>(frame_count, state.buffers.tremor_track, state.buffers.level_track,
+                            state.threshold);
+  kit::PollEscape();
+  return WriteMarkedCopy<A>(state, in_path, out_path, frame_count, stats.threshold_index);
+}
+
+template bool AnalyseFile<kit::HardArith>(RunState&, const platform::FoundFile&,
+                                          const std::string&, const std::string&, analysis::FileStats&);
+template bool AnalyseFile<kit::SoftArith>(RunState&, const platform::FoundFile&,
+                                          const std::string&, const std::string&, analysis::FileStats&);
+
+}  // namespace zolvex

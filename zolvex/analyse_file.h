@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "analysis/level_statistics.h"
+#include "platform/directory_search.h"
+#include "zolvex/run_state.h"
+
+namespace zolvex {
+
+// Both passes over one match, InputDir + InName: pass 1 into the tracks, the
+// file statistics, pass 2 into the marked copy at out_path, polling for ESC
+// at each of the batch's points. False when a file operation failed: that is
+// told on one line, a partial copy is removed, and the file gets no report.
+template <class A>
+bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& in_path,
+                 const std::string& out_path, analysis::FileStats& stats);
+
+}  // namespace zolvex

@@ -1,0 +1,76 @@
+#include "zolvex/batch.h"
+
+#include <string>
+
+#include "analysis/wave_notice.h"
+#include "kit/arith.h"
+#include "kit/console_kit.h"
+#include "kit/display_name.h"
+#include "kit/runtime_error.h"
+#include "platform/console.h"
+#include "platform/process.h"
+#include "platform/raw_file.h"
+#include "zolvex/analyse_file.h"
+#include "zolvex/file_report.h"
+#include "zolvex/out_name.h"
+
+namespace zolvex {
+
+namespace {
+
+// With InputDir as OutputDir a match can be its own marked copy (an X.vsa of
+// an earlier run, or a link to the input): creating the copy would destroy it.
+bool CopyWouldReplaceInput(const std::string& in_path, const std::string& out_path) {
+  if (!platform::SameFile(in_path, out_path)) return false;
+  platform::ConsoleWriteLine("");
+  platform::ConsoleWriteLine("Skipped " + kit::DisplayName(in_path) +
+                             ": its marked copy would replace the file itself.");
+  return true;
+}
+
+void CountFileDone(RunState& state) {
+  if (state.files_done == UINT16_MAX) VSA_RUNTIME_ERROR(kit::RuntimeCode::kIntegerOverflow);
+  ++state.files_done;
+}
+
+template <class A>
+void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
+  FileFacts facts;
+  facts.in_path = state.input_dir + match.name;
+  facts.out_path = state.output_dir + OutName(match.name);
+  if (CopyWouldReplaceInput(facts.in_path, facts.out_path)) return;
+
+  platform::ConsoleWriteLine("");
+  platform::ConsoleWriteLine("Analysing: " + kit::DisplayName(match.name));
+  if (const auto notice = analysis::WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
+  platform::ConsoleWriteLine("");
+  if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
+  facts.threshold_typed = state.threshold_typed;
+  facts.percent_mode = state.threshold.percent_mode;
+  FileReport(facts, state.progress, state.log_path);
+  CountFileDone(state);
+}
+
+}  // namespace
+
+template <class A>
+void RunAnalyser(int argc, char** argv, const BuildWarning& warning) {
+  platform::StartProcess(argc, argv);
+  static RunState state;
+  StartUp<A>(state, warning);
+
+  platform::DirectorySearch search(state.input_files);
+  platform::FoundFile match;
+  while (search.Next(match)) AnalyseMatch<A>(state, match);
+
+  ReleaseRunBuffers(state);
+  platform::ConsoleWriteLine("");
+  platform::ConsoleWriteLine(std::to_string(state.files_done) + " files analysed.");
+  for (int beep = 0; beep < 3; ++beep) kit::Beep();
+  platform::EndProcess(0);
+}
+
+template void RunAnalyser<kit::HardArith>(int, char**, const BuildWarning&);
+template void RunAnalyser<kit::SoftArith>(int, char**, const BuildWarning&);
+
+}  // namespace zolvex

@@ -1,0 +1,68 @@
+#include "zolvex/log_file.h"
+
+#include "kit/file_problem.h"
+#include "platform/raw_file.h"
+
+namespace zolvex {
+
+namespace {
+
+bool DropEndOfFileMark(platform::RawFile& log) {
+  uint64_t size = 0;
+  if (!log.Size(size)) return false;
+  const uint64_t window = size < kEndOfFileMarkWindow ? size : kEndOfFileMarkWindow;
+  std::string tail(window, '\0');
+  size_t delivered = 0;
+  if (!log.ReadAt(size - window, tail.data(), tail.size(), delivered)) return false;
+  tail.resize(delivered);
+  const std::optional<uint64_t> cut = EndOfFileCut(size - window, tail);
+  return !cut || log.Truncate(*cut);
+}
+
+// A disk that fills can take the start of an entry: that part is cut off
+// again, so the log holds whole entries only.
+void CutPartialEntry(platform::RawFile& log, uint64_t size_before, const std::string& entry) {
+  uint64_t size_after = 0;
+  if (!log.Size(size_after) || size_after <= size_before || size_after - size_before >= entry.size())
+    return;
+  std::string tail(static_cast<size_t>(size_after - size_before), '\0');
+  size_t delivered = 0;
+  if (log.ReadAt(size_before, tail.data(), tail.size(), delivered) && delivered == tail.size() &&
+      entry.compare(0, tail.size(), tail) == 0)
+    log.Truncate(size_before);
+}
+
+bool AppendWhole(platform::RawFile& log, const std::string& entry) {
+  uint64_t size_before = 0;
+  if (!log.Size(size_before)) return false;
+  if (log.Write(entry.data(), entry.size())) return true;
+  CutPartialEntry(log, size_before, entry);
+  return false;
+}
+
+}  // namespace
+
+std::string LogPath(const std::string& home_dir) { return home_dir + "zolva-log.txt"; }
+
+void CreateLogIfMissing(const std::string& log_path) {
+  if (platform::OrdinaryFileExists(log_path)) return;
+  platform::RawFile log;
+  if (!log.Create(log_path) || !log.Close()) kit::TellFileProblem("Can't create log", log_path, log.ErrorText());
+}
+
+void AppendToLog(const std::string& log_path, const std::string& entry) {
+  platform::RawFile log;
+  // The lock keeps runs that share the log from cutting at the same
+  // end-of-file mark or at each other's entries.
+  const bool written = log.OpenAppend(log_path) && log.Lock() && DropEndOfFileMark(log) &&
+                       AppendWhole(log, entry) && log.Close();
+  if (!written) kit::TellFileProblem("Can't write log", log_path, log.ErrorText());
+}
+
+std::optional<uint64_t> EndOfFileCut(uint64_t tail_offset, std::string_view tail) {
+  const size_t mark = tail.find(kEndOfFileMark);
+  if (mark == std::string_view::npos) return std::nullopt;
+  return tail_offset + mark;
+}
+
+}  // namespace zolvex

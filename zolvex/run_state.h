@@ -1,0 +1,37 @@
+#pragma once
+// Everything one run of the analyser holds. All of it starts empty; start-up
+// sets the command-line values and the directories once, the batch the rest.
+
+#include <cstdint>
+#include <string>
+
+#include "analysis/buffers.h"
+#include "analysis/level_statistics.h"
+#include "zolvex/progress.h"
+
+namespace zolvex {
+
+struct RunState {
+  std::string input_files;      // InputFiles
+  std::string output_path;      // OutputPath, one trailing separator removed
+  std::string threshold_typed;  // the third argument as typed, "%" included
+  analysis::Threshold threshold;          // PercentMode, ThresholdPercent, ThresholdIndex
+
+  // Empty or ending in the separator; OutputDir always ends in one.
+  std::string home_dir;
+  std::string input_dir;
+  std::string output_dir;
+  std::string log_path;
+
+  analysis::AnalysisBuffers buffers;
+  bool buffers_held = false;
+
+  ProgressLine progress;
+  uint16_t files_done = 0;  // FilesDone
+};
+
+void TakeRunBuffers(RunState& state);
+// Runs once, at the end of the batch or on an ESC abort; later calls do nothing.
+void ReleaseRunBuffers(RunState& state);
+
+}  // namespace zolvex

@@ -1,0 +1,84 @@
+#include "zolvex/startup.h"
+
+#include "analysis/frame_reader.h"
+#include "kit/arith.h"
+#include "kit/console_kit.h"
+#include "kit/short_text.h"
+#include "platform/console.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "zolvex/command_line.h"
+#include "zolvex/log_file.h"
+
+namespace zolvex {
+
+namespace {
+
+RunState* aborting_run = nullptr;
+void ReleaseOnAbort() { ReleaseRunBuffers(*aborting_run); }
+
+void ConfigureKitFor(RunState& state) {
+  aborting_run = &state;
+  kit::KitSettings settings;
+  settings.abort_release = &ReleaseOnAbort;
+  settings.echo_command_line = false;
+  kit::ConfigureKit(settings);
+}
+
+void WriteStartUpScreen(const BuildWarning& warning) {
+  const std::string lines[] = {
+      warning.first,
+      warning.second,
+      "",
+      "",
+      "        See Briskel.txt or .htm for details.",
+      "",
+      "Command line:  zolvex  InputFiles  OutputPath  StressThreshold",
+      "",
+      "StressThreshold as a percentage: 1 - 99%",
+      "",
+      "  Example for top 20%: zolvex c:\\vsa\\in\\*.wav c:\\vsa\\out 80%",
+      "",
+      "StressThreshold as absolute, in Hz x 10, 80 - 120",
+      "",
+      "  Example for 10 Hz:   zolvex c:\\vsa\\in\\*.wav c:\\vsa\\out 100",
+      "",
+      kit::ShortText(kit::CommandLineEcho()),
+      "",
+  };
+  for (const std::string& line : lines) platform::ConsoleWriteLine(line);
+}
+
+// The text up to and including its last separator; empty without one.
+std::string DirectoryPart(const std::string& path) {
+  const size_t last = path.rfind(platform::kPathSeparator);
+  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+void DeriveDirectories(RunState& state) {
+  state.home_dir = DirectoryPart(platform::Argument(0));
+  state.input_dir = DirectoryPart(state.input_files);
+  state.output_dir = state.output_path + platform::kPathSeparator;
+  state.log_path = LogPath(state.home_dir);
+}
+
+}  // namespace
+
+template <class A>
+void StartUp(RunState& state, const BuildWarning& warning) {
+  ConfigureKitFor(state);
+  platform::ConsoleClearScreen();
+  WriteStartUpScreen(warning);
+  ParseCommandLine(state);
+  platform::ConsoleWriteLine("Working... Press ESC to abort. (It may take a few seconds to exit.)");
+  platform::ConsoleWriteLine("");
+  DeriveDirectories(state);
+  CreateLogIfMissing(state.log_path);
+  TakeRunBuffers(state);
+  analysis::FillWindow<A>(state.buffers);
+}
+
+template void StartUp<kit::HardArith>(RunState&, const BuildWarning&);
+template void StartUp<kit::SoftArith>(RunState&, const BuildWarning&);
+
+}  // namespace zolvex

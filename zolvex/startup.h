@@ -1,0 +1,18 @@
+#pragma once
+
+#include "zolvex/run_state.h"
+
+namespace zolvex {
+
+// The two lines at the top of the start-up screen, one pair per build.
+struct BuildWarning {
+  const char* first;
+  const char* second;
+};
+
+// Returns only with a valid command line, the directories set, the log
+// present (or its failure told), the buffers taken and the window filled.
+template <class A>
+void StartUp(RunState& state, const BuildWarning& warning);
+
+}  // namespace zolvex

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of zolvextrack:
+//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...
+// Options may stand anywhere before "--"; values follow as the next word or
+// joined to the option (-t80%, --threshold=80%).
+
+#include <string>
+#include <vector>
+
+#include "analysis/level_statistics.h"
+
+namespace zolvextrack {
+
+enum class TrackArithmetic { kHardware, kSoftware };
+
+constexpr char kDefaultTrackThreshold[] = "80%";
+
+struct TrackOptions {
+  std::string threshold_text;  // as given, or the default
+  analysis::Threshold threshold;
+  TrackArithmetic arithmetic = TrackArithmetic::kHardware;
+  std::string output_dir = ".";
+  std::vector<std::string> files;
+};
+
+enum class TrackCommand { kRun, kHelp, kVersion, kBadUsage };
+
+struct ParsedTrackCommandLine {
+  TrackCommand command = TrackCommand::kRun;
+  TrackOptions options;
+  std::string error;  // for kBadUsage: what is wrong, one line
+};
+
+// `args` without the program name.
+ParsedTrackCommandLine ParseTrackCommandLine(const std::vector<std::string>& args);
+
+extern const char kTrackUsage[];
+extern const char kTrackHelp[];
+
+}  // namespace zolvextrack

@@ -1,0 +1,16 @@
+#pragma once
+// The plot of one file's track as a self-contained SVG page (960 x 540):
+// the tremor frequency per frame as a step line, frames the level gate
+// dropped drawn faint, marked frames shaded, the threshold and the file's
+// highest, lowest and average index as lines, the level in a panel below.
+
+#include <string>
+
+#include "zolvextrack/file_track.h"
+
+namespace zolvextrack {
+
+// `name` is any bytes (a file name); the plot shows it safely.
+std::string TrackPlotSvg(const std::string& name, const FileTrack& track);
+
+}  // namespace zolvextrack
