@@ -1,11 +1,11 @@
+#include "platform/file_queries.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "platform/raw_file.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "platform/whole_file.h"
 
+#include "platform/file_queries.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 

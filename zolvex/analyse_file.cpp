@@ -4,6 +4,7 @@
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/file_problem.h"
+#include "platform/file_queries.h"
 #include "platform/raw_file.h"
 
 namespace zolvex {

@@ -1,6 +1,7 @@
 #include "zolvex/log_file.h"
 
 #include "kit/file_problem.h"
+#include "platform/file_queries.h"
 #include "platform/raw_file.h"
 
 namespace zolvex {

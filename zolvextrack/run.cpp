@@ -9,6 +9,7 @@
 #include "analysis/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/display_name.h"
+#include "platform/file_queries.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/whole_file.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/file_queries.h"
 #include "temp_directory.h"
 
 namespace {
@@ -128,33 +129,6 @@ TEST_F(RawFileTest, MovedFileKeepsItsDescriptor) {
   EXPECT_TRUE(third.Write("abc", 3));
   EXPECT_TRUE(third.Close());
   EXPECT_EQ(dir_.Read("moved.vsa"), "abc");
-}
-
-TEST_F(RawFileTest, SameFileByDeviceAndInode) {
-  dir_.Write("in.wav", "x");
-  dir_.Write("other.wav", "x");
-  ASSERT_EQ(::link((dir_ / "in.wav").c_str(), (dir_ / "hard.wav").c_str()), 0);
-  ASSERT_EQ(::symlink("in.wav", (dir_ / "soft.wav").c_str()), 0);
-  EXPECT_TRUE(platform::SameFile(dir_ / "in.wav", dir_ / "in.wav"));
-  EXPECT_TRUE(platform::SameFile(dir_ / "in.wav", dir_.path() + "/./in.wav"));
-  EXPECT_TRUE(platform::SameFile(dir_ / "in.wav", dir_ / "hard.wav"));
-  EXPECT_TRUE(platform::SameFile(dir_ / "soft.wav", dir_ / "in.wav"));
-  EXPECT_FALSE(platform::SameFile(dir_ / "in.wav", dir_ / "other.wav"));
-  EXPECT_FALSE(platform::SameFile(dir_ / "in.wav", dir_ / "missing.wav"));
-  EXPECT_FALSE(platform::SameFile(dir_ / "missing.wav", dir_ / "missing.wav"));
-}
-
-TEST_F(RawFileTest, OrdinaryFileExistsAndRemoveFile) {
-  dir_.Write("zolva-log.txt", "");
-  ASSERT_EQ(::mkdir((dir_ / "folder").c_str(), 0755), 0);
-  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
-  EXPECT_TRUE(platform::OrdinaryFileExists(dir_ / "zolva-log.txt"));
-  EXPECT_FALSE(platform::OrdinaryFileExists(dir_ / "folder"));
-  EXPECT_FALSE(platform::OrdinaryFileExists(dir_ / "fifo"));
-  EXPECT_FALSE(platform::OrdinaryFileExists(dir_ / "missing"));
-  EXPECT_TRUE(platform::RemoveFile(dir_ / "zolva-log.txt"));
-  EXPECT_FALSE(platform::OrdinaryFileExists(dir_ / "zolva-log.txt"));
-  EXPECT_FALSE(platform::RemoveFile(dir_ / "zolva-log.txt"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raw_file.h"
+#include "platform/file_queries.h"
 
 namespace zolvex {
 namespace {
