@@ -5,18 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "analysis/frame_geometry.h"
 #include "kit/real6.h"
 
 namespace analysis {
-
-constexpr size_t kFrameSamples = 16384;
-constexpr size_t kHalfSamples = 8192;
-constexpr size_t kFrameBytes = 32768;
-constexpr size_t kBlockBytes = 4096;
-constexpr size_t kBlockSamples = 2048;
-constexpr size_t kHeadBytes = 14336;
-constexpr uint16_t kMaxFrames = 32000;
-constexpr size_t kTrackEntries = 32001;
 
 struct AnalysisBuffers {
   int16_t* raw_frame = nullptr;        // RawFrame, kFrameSamples

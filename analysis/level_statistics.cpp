@@ -1,6 +1,6 @@
 #include "analysis/level_statistics.h"
 
-#include "analysis/buffers.h"
+#include "analysis/frame_geometry.h"
 #include "kit/arith.h"
 #include "kit/runtime_error.h"
 
@@ -8,8 +8,8 @@ namespace analysis {
 
 namespace {
 
-constexpr size_t kCentreStart = 7168;  // frame positions 7168 .. 9215
-constexpr size_t kCentreBackEnd = 1024;
+// The centre block runs on from the front half into the back half.
+constexpr size_t kCentreBackEnd = kCentreStart + kBlockSamples - kHalfSamples;
 constexpr uint16_t kTopIndex = 40;
 
 uint16_t NarrowToWord(int32_t value) {

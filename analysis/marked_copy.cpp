@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "analysis/buffers.h"
+#include "analysis/frame_geometry.h"
 #include "kit/arith.h"
 #include "kit/runtime_error.h"
 
@@ -17,7 +17,8 @@ const int16_t kNoteTable[kMarkerIndexes] = {
 
 namespace {
 
-constexpr size_t kTailBytes = 32768;
+// The tail moves through RawFrame, a frame at a time.
+constexpr size_t kTailBytes = kFrameBytes;
 
 int16_t Saturate(int32_t sum) {
   if (sum > 32767) return 32767;

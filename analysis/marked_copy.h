@@ -7,11 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "analysis/frame_geometry.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
 
-constexpr size_t kMarkedSamples = 2048;
+constexpr size_t kMarkedSamples = kBlockSamples;
 constexpr uint16_t kMarkerIndexes = 41;
 using MarkerValues = std::array<int32_t, kMarkedSamples>;
 

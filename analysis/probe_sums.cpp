@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/buffers.h"
+#include "analysis/frame_geometry.h"
 #include "kit/arith.h"
 #include "kit/vector_real6.h"
 

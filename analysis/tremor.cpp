@@ -1,6 +1,6 @@
 #include "analysis/tremor.h"
 
-#include "analysis/buffers.h"
+#include "analysis/frame_geometry.h"
 #include "kit/arith.h"
 
 namespace analysis {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/frame_geometry.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
@@ -81,7 +82,7 @@ std::optional<std::string> WaveFormatNotice(const uint8_t* bytes, size_t count) 
   const std::optional<WaveFormat> format = FindFormat(bytes, count);
   if (!format) return std::nullopt;
   const WaveFormat& f = *format;
-  if (f.tag == kFormatPcm && f.channels == 1 && f.rate == 11025 && f.bits == 16) {
+  if (f.tag == kFormatPcm && f.channels == 1 && f.rate == kSampleRate && f.bits == 16) {
     return std::nullopt;
   }
   return "Note: header says " + Describe(f) +

@@ -12,8 +12,6 @@
 
 namespace zolvextrack {
 
-constexpr double kSamplesPerSecond = 11025.0;
-
 struct TrackFrame {
   uint16_t tremor_index = 0;  // before the level gate
   uint16_t level = 0;
@@ -29,10 +27,11 @@ struct FileTrack {
 
 // Frame i starts at sample 2048 i; its centre lies 8192 samples further on.
 inline double FrameStartSeconds(size_t frame) {
-  return static_cast<double>(frame * analysis::kBlockSamples) / kSamplesPerSecond;
+  return static_cast<double>(frame * analysis::kBlockSamples) / analysis::kSampleRate;
 }
 inline double FrameCentreSeconds(size_t frame) {
-  return static_cast<double>(frame * analysis::kBlockSamples + analysis::kHalfSamples) / kSamplesPerSecond;
+  return static_cast<double>(frame * analysis::kBlockSamples + analysis::kHalfSamples) /
+         analysis::kSampleRate;
 }
 
 // Pass 1 and the file statistics over `in`, from its current position (the

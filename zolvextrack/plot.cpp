@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/frame_geometry.h"
 #include "zolvextrack/axis.h"
 #include "zolvextrack/summary.h"
 #include "zolvextrack/xml_text.h"
@@ -24,7 +25,7 @@ constexpr Box kLevelBox{72, 392, 826, 452};
 constexpr double kLabelX = 842;
 constexpr double kLabelGap = 14;
 constexpr double kTopIndex = 40;
-constexpr double kStepSeconds = analysis::kBlockSamples / kSamplesPerSecond;
+constexpr double kStepSeconds = double(analysis::kBlockSamples) / analysis::kSampleRate;
 constexpr size_t kLongestNameShown = 72;
 
 constexpr char kKeptColour[] = "#1f5fa8";
@@ -67,7 +68,8 @@ Scales ScalesFor(const FileTrack& track) {
   uint16_t loudest = 0;
   for (const TrackFrame& frame : track.frames) loudest = std::max(loudest, frame.level);
   const double level_step = NiceStep(loudest, 2);
-  const double seconds = (last * analysis::kBlockSamples + analysis::kFrameSamples) / kSamplesPerSecond;
+  const double seconds =
+      static_cast<double>(last * analysis::kBlockSamples + analysis::kFrameSamples) / analysis::kSampleRate;
   return Scales{seconds, std::max(1.0, std::ceil(loudest / level_step) * level_step)};
 }
 

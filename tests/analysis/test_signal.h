@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace analysis {
+#include "analysis/frame_geometry.h"
 
-constexpr double kSampleRate = 11025.0;
+namespace analysis {
 
 struct Partial {
   double hz;

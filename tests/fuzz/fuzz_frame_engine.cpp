@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/buffers.h"
 #include "analysis/frame_engine.h"
+#include "analysis/frame_geometry.h"
 #include "kit/arith.h"
 
 namespace {

@@ -1,0 +1,29 @@
+#pragma once
+// The shape of the analysis: recordings are 11025 Hz 16-bit samples, analysed
+// in frames of 16384 samples that step on by one block of 2048. Every other
+// figure follows from these.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace analysis {
+
+constexpr uint32_t kSampleRate = 11025;  // samples per second
+constexpr size_t kBytesPerSample = 2;    // little-endian 16-bit words
+
+constexpr size_t kFrameSamples = 16384;
+constexpr size_t kHalfSamples = kFrameSamples / 2;
+constexpr size_t kFrameBytes = kFrameSamples * kBytesPerSample;
+
+constexpr size_t kBlockSamples = 2048;
+constexpr size_t kBlockBytes = kBlockSamples * kBytesPerSample;
+
+// The block at the centre of a frame: its level is measured there, and pass 2
+// marks it. Block i of the copy is the centre of frame i, after the head.
+constexpr size_t kCentreStart = kHalfSamples - kBlockSamples / 2;
+constexpr size_t kHeadBytes = kCentreStart * kBytesPerSample;
+
+constexpr uint16_t kMaxFrames = 32000;
+constexpr size_t kTrackEntries = kMaxFrames + 1;
+
+}  // namespace analysis
