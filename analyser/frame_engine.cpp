@@ -82,9 +82,9 @@ ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* w
   Window(samples, windowed);
   double sums[kSumLanes];
   if (vector_)
-    ProbeSumsVector<A>(kit::ValuesOf(windowed), sequences_.data(), sums);
+    ProbeSumsVector<A>(kit::ValuesOf(windowed), sequences_.data(), kFrameSamples, sums);
   else
-    ProbeSumsScalar<A>(kit::ValuesOf(windowed), sequences_.data(), sums);
+    ProbeSumsScalar<A>(kit::ValuesOf(windowed), sequences_.data(), kFrameSamples, sums);
   ProbeMagnitudes magnitudes;
   for (int i = 0; i < kProbeCount; ++i)
     magnitudes[i] = MagnitudeOfSums<A>(kit::RoundToReal6(sums[2 * i], 0.0),
