@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analyser/tremor.h"
+#include "analyser/frame_engine.h"
 #include "kit/arith.h"
 #include "kit/vector_real6.h"
 #include "tests/analyser/analyser_fixture.h"
@@ -97,22 +97,6 @@ TYPED_TEST(ProbeSumsTest, VectorStepsEqualExactStepsAtEveryBoundary) {
   }
 }
 
-// The rows the frame engine sums over, from the same recurrence.
-template <class A>
-std::vector<double> ProbeRows() {
-  std::vector<double> rows(kFrameSamples * kSumLanes, 0.0);
-  for (int i = 0; i < kProbeCount; ++i) {
-    ProbeRecurrence<A> recurrence(ProbeNumber(i));
-    for (size_t n = 0; n < kFrameSamples; ++n) {
-      kit::Real6 s, c;
-      recurrence.Next(s, c);
-      rows[n * kSumLanes + 2 * i] = c.Value();
-      rows[n * kSumLanes + 2 * i + 1] = s.Value();
-    }
-  }
-  return rows;
-}
-
 // Two loud samples whose first probe's cosine sum the hardware evaluation
 // leaves at -(1 - 2^-40), while rounding its double sum would give -1.
 TYPED_TEST(ProbeSumsTest, FrameWhoseSumEndsJustBelowAPowerOfTwo) {
@@ -120,17 +104,10 @@ TYPED_TEST(ProbeSumsTest, FrameWhoseSumEndsJustBelowAPowerOfTwo) {
   std::vector<int16_t> samples(kFrameSamples, 0);
   samples[7162] = 16026;
   samples[11303] = -23025;
-  WindowedBuffers<A> buffers;
-  buffers.LoadFrame(samples);
-  std::vector<double> windowed(kFrameSamples);
-  for (size_t n = 0; n < kHalfSamples; ++n) {
-    windowed[n] = buffers->front_half[n].Value();
-    windowed[kHalfSamples + n] = buffers->back_half[n].Value();
-  }
-  const std::vector<double> rows = ProbeRows<A>();
+  std::vector<kit::Real6> scratch(kFrameSamples);
   double by_vector[kSumLanes], one_by_one[kSumLanes];
-  ProbeSumsVector<A>(windowed.data(), rows.data(), kFrameSamples, by_vector);
-  ProbeSumsScalar<A>(windowed.data(), rows.data(), kFrameSamples, one_by_one);
+  SharedFrameEngine<A>().ProbeSums(samples.data(), scratch.data(), by_vector);
+  FrameEngine<A>(false).ProbeSums(samples.data(), scratch.data(), one_by_one);
   for (size_t lane = 0; lane < kSumCount; ++lane) EXPECT_EQ(by_vector[lane], one_by_one[lane]) << lane;
 }
 

@@ -1,5 +1,6 @@
 // The vector frame analysis against its one-by-one form on frames built from
 // the input: its speculative rounding must never show, in either build.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "analyser/buffers.h"
 #include "analyser/frame_engine.h"
+#include "analyser/probe_sums.h"
 #include "kit/arith.h"
 
 namespace {
@@ -30,10 +32,11 @@ template <class A>
 void Compare(const std::vector<int16_t>& samples) {
   static const analyser::FrameEngine<A> one_by_one(false);
   std::vector<kit::Real6> scratch(analyser::kFrameSamples);
-  const analyser::ProbeMagnitudes fast = analyser::SharedFrameEngine<A>().Magnitudes(samples.data(), scratch.data());
-  const analyser::ProbeMagnitudes exact = one_by_one.Magnitudes(samples.data(), scratch.data());
-  if (fast == exact) return;
-  std::fprintf(stderr, "%s build: vector probe magnitudes differ from the one-by-one sums\n", A::kName);
+  double fast[analyser::kSumLanes], exact[analyser::kSumLanes];
+  analyser::SharedFrameEngine<A>().ProbeSums(samples.data(), scratch.data(), fast);
+  one_by_one.ProbeSums(samples.data(), scratch.data(), exact);
+  if (std::equal(fast, fast + analyser::kSumCount, exact)) return;
+  std::fprintf(stderr, "%s build: vector probe sums differ from the one-by-one sums\n", A::kName);
   std::abort();
 }
 
