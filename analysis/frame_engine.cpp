@@ -78,13 +78,18 @@ void FrameEngine<A>::Window(const int16_t* samples, kit::Real6* windowed) const 
 }
 
 template <class A>
-ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* windowed) const {
+void FrameEngine<A>::ProbeSums(const int16_t* samples, kit::Real6* windowed, double* sums) const {
   Window(samples, windowed);
-  double sums[kSumLanes];
   if (vector_)
-    ProbeSumsVector<A>(kit::ValuesOf(windowed), sequences_.data(), sums);
+    ProbeSumsVector<A>(kit::ValuesOf(windowed), sequences_.data(), kFrameSamples, sums);
   else
-    ProbeSumsScalar<A>(kit::ValuesOf(windowed), sequences_.data(), sums);
+    ProbeSumsScalar<A>(kit::ValuesOf(windowed), sequences_.data(), kFrameSamples, sums);
+}
+
+template <class A>
+ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* windowed) const {
+  double sums[kSumLanes];
+  ProbeSums(samples, windowed, sums);
   ProbeMagnitudes magnitudes;
   for (int i = 0; i < kProbeCount; ++i)
     magnitudes[i] = MagnitudeOfSums<A>(kit::RoundToReal6(sums[2 * i], 0.0),

@@ -29,6 +29,8 @@ class FrameEngine {
   FrameFigures Analyse(const int16_t* samples, kit::Real6* windowed) const;
   // The frame windowed into `windowed` and its nine probe magnitudes.
   ProbeMagnitudes Magnitudes(const int16_t* samples, kit::Real6* windowed) const;
+  // The frame windowed into `windowed` and its probe sums, laid out as in probe_sums.h.
+  void ProbeSums(const int16_t* samples, kit::Real6* windowed, double* sums) const;
 
  private:
   void Window(const int16_t* samples, kit::Real6* windowed) const;

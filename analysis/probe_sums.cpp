@@ -43,10 +43,20 @@ struct SoftLanes {
 };
 
 // Hardware: the extended evaluation rounds x * c and then the sum to 64 bits
-// before the store rounds to 40. Rounding the double sum at once gives the
-// same Real6 unless the exact sum, or the two 64-bit roundings (each within
-// 2^-64 of the values involved), can reach a boundary between Real6 values;
-// such lanes are doubted and redone in extended precision.
+// before the store rounds to 40. Rounding the double sum h at once gives the
+// same Real6 r unless the exact sum, or the two 64-bit roundings, can reach a
+// boundary between Real6 values; such lanes are doubted and redone in
+// extended precision.
+//
+// Why the test is sound: the exact sum is h + err + e (the two-sum and the
+// product's fused error), and the two 64-bit roundings add at most
+// 2^-63 (|p| + |sum|); `reach` bounds the sum of all three with room to
+// spare for its own roundings. The boundaries nearest h are the midpoints
+// half a unit of r away, except below a power of two, where the grid is
+// twice as fine and the midpoint below r lies a quarter unit away. So no
+// boundary lies closer to h than `margin - off`, computed exactly; a lane
+// whose reach falls short of that rounds as h does. A lane with nothing to
+// reach (sum and product zero) is exact.
 struct HardLanes {
   VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
     const __m256d p = _mm256_mul_pd(x, c);
@@ -59,25 +69,23 @@ struct HardLanes {
     const __m256d reach = _mm256_add_pd(_mm256_add_pd(Abs(err), Abs(e)), slack);
     const __m256i exponent = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FF0000000000000ll));
     const __m256d half_unit = _mm256_mul_pd(_mm256_castsi256_pd(exponent), _mm256_set1_pd(0x1p-40));
-    const __m256d off = Abs(_mm256_sub_pd(h, r));
-    // A value that reaches a boundary exactly could be rounded away across it;
-    // a lane with nothing to reach (sum and product zero) is exact.
-    const __m256d reaches = _mm256_cmp_pd(reach, _mm256_sub_pd(half_unit, off), _CMP_GE_OQ);
-    const __m256d uncertain = _mm256_cmp_pd(reach, _mm256_setzero_pd(), _CMP_GT_OQ);
-    doubt = _mm256_or_pd(doubt, _mm256_and_pd(reaches, uncertain));
-    // Just below a power of two the Real6 grid is twice as fine.
     const __m256i fraction = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0xFFFFFFFFFFFFFll));
     const __m256d power_of_two = _mm256_castsi256_pd(_mm256_cmpeq_epi64(fraction, _mm256_setzero_si256()));
-    doubt = _mm256_or_pd(doubt, _mm256_and_pd(power_of_two, _mm256_cmp_pd(off, _mm256_setzero_pd(), _CMP_NEQ_OQ)));
+    const __m256d margin = _mm256_blendv_pd(half_unit, _mm256_mul_pd(half_unit, _mm256_set1_pd(0.5)), power_of_two);
+    const __m256d off = Abs(_mm256_sub_pd(h, r));
+    // A value that reaches a boundary exactly could be rounded away across it.
+    const __m256d reaches = _mm256_cmp_pd(reach, _mm256_sub_pd(margin, off), _CMP_GE_OQ);
+    const __m256d uncertain = _mm256_cmp_pd(reach, _mm256_setzero_pd(), _CMP_GT_OQ);
+    doubt = _mm256_or_pd(doubt, _mm256_and_pd(reaches, uncertain));
     return r;
   }
 };
 
 template <class A, class Lanes>
-VSA_AVX2 void VectorSums(const double* windowed, const double* sequences, double* sums) {
+VSA_AVX2 void VectorSums(const double* windowed, const double* sequences, size_t rows, double* sums) {
   __m256d lanes[kVectors];
   for (auto& lane : lanes) lane = _mm256_setzero_pd();
-  for (size_t n = 0; n < kFrameSamples; ++n) {
+  for (size_t n = 0; n < rows; ++n) {
     const double* row = sequences + n * kSumLanes;
     const __m256d x = _mm256_broadcast_sd(windowed + n);
     __m256d doubt = _mm256_setzero_pd();
@@ -109,19 +117,19 @@ struct LanesOf<kit::HardArith> {
 }  // namespace
 
 template <class A>
-void ProbeSumsScalar(const double* windowed, const double* sequences, double* sums) {
+void ProbeSumsScalar(const double* windowed, const double* sequences, size_t rows, double* sums) {
   std::fill(sums, sums + kSumLanes, 0.0);
-  for (size_t n = 0; n < kFrameSamples; ++n) ExactStep<A>(windowed[n], sequences + n * kSumLanes, sums);
+  for (size_t n = 0; n < rows; ++n) ExactStep<A>(windowed[n], sequences + n * kSumLanes, sums);
 }
 
 template <class A>
-void ProbeSumsVector(const double* windowed, const double* sequences, double* sums) {
-  VectorSums<A, typename LanesOf<A>::type>(windowed, sequences, sums);
+void ProbeSumsVector(const double* windowed, const double* sequences, size_t rows, double* sums) {
+  VectorSums<A, typename LanesOf<A>::type>(windowed, sequences, rows, sums);
 }
 
-template void ProbeSumsVector<kit::HardArith>(const double*, const double*, double*);
-template void ProbeSumsVector<kit::SoftArith>(const double*, const double*, double*);
-template void ProbeSumsScalar<kit::HardArith>(const double*, const double*, double*);
-template void ProbeSumsScalar<kit::SoftArith>(const double*, const double*, double*);
+template void ProbeSumsVector<kit::HardArith>(const double*, const double*, size_t, double*);
+template void ProbeSumsVector<kit::SoftArith>(const double*, const double*, size_t, double*);
+template void ProbeSumsScalar<kit::HardArith>(const double*, const double*, size_t, double*);
+template void ProbeSumsScalar<kit::SoftArith>(const double*, const double*, size_t, double*);
 
 }  // namespace analysis

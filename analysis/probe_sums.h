@@ -11,10 +11,10 @@ namespace analysis {
 constexpr size_t kSumCount = 18;
 constexpr size_t kSumLanes = 20;  // a row of the sequences: the sums padded to whole vectors
 
-// sequences: kFrameSamples rows of kSumLanes values, row n = (cos, sin) of
+// sequences: `rows` rows (kFrameSamples for a frame) of kSumLanes values, row n = (cos, sin) of
 // n w for each probe, then two zeros. sums: kSumLanes values out.
 template <class A>
-void ProbeSumsScalar(const double* windowed, const double* sequences, double* sums);
+void ProbeSumsScalar(const double* windowed, const double* sequences, size_t rows, double* sums);
 
 // Four lanes at a time (AVX2 and FMA, see lanes::Available) with a
 // speculative rounding that is checked each sample and redone exactly where
@@ -22,6 +22,6 @@ void ProbeSumsScalar(const double* windowed, const double* sequences, double* su
 // product x * c at least 2^-88 in magnitude, which keeps every sum clear of
 // underflow.
 template <class A>
-void ProbeSumsVector(const double* windowed, const double* sequences, double* sums);
+void ProbeSumsVector(const double* windowed, const double* sequences, size_t rows, double* sums);
 
 }  // namespace analysis

@@ -1,12 +1,14 @@
 // The vector frame analysis against its one-by-one form on frames built from
 // the input: its speculative rounding must never show, in either build.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "analysis/frame_engine.h"
 #include "analysis/frame_geometry.h"
+#include "analysis/frame_engine.h"
+#include "analysis/probe_sums.h"
 #include "kit/arith.h"
 
 namespace {
@@ -30,10 +32,11 @@ template <class A>
 void Compare(const std::vector<int16_t>& samples) {
   static const analysis::FrameEngine<A> one_by_one(false);
   std::vector<kit::Real6> scratch(analysis::kFrameSamples);
-  const analysis::ProbeMagnitudes fast = analysis::SharedFrameEngine<A>().Magnitudes(samples.data(), scratch.data());
-  const analysis::ProbeMagnitudes exact = one_by_one.Magnitudes(samples.data(), scratch.data());
-  if (fast == exact) return;
-  std::fprintf(stderr, "%s build: vector probe magnitudes differ from the one-by-one sums\n", A::kName);
+  double fast[analysis::kSumLanes], exact[analysis::kSumLanes];
+  analysis::SharedFrameEngine<A>().ProbeSums(samples.data(), scratch.data(), fast);
+  one_by_one.ProbeSums(samples.data(), scratch.data(), exact);
+  if (std::equal(fast, fast + analysis::kSumCount, exact)) return;
+  std::fprintf(stderr, "%s build: vector probe sums differ from the one-by-one sums\n", A::kName);
   std::abort();
 }
 

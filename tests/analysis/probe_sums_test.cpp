@@ -1,0 +1,115 @@
+// The vector probe sums round speculatively and redo a lane exactly only
+// where its rounding is in doubt. These cases sit exactly where that doubt
+// test argues: exact sums within a few units of 2^-64 of a Real6 midpoint,
+// at and just below powers of two, in every binade the sums reach.
+#include "analysis/probe_sums.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/frame_engine.h"
+#include "kit/arith.h"
+#include "kit/vector_real6.h"
+#include "tests/analysis/analysis_fixture.h"
+
+namespace analysis {
+namespace {
+
+using Int = __int128;
+
+// One step sum := sum + x * c whose exact result is ±T × 2^scale, with x and
+// sum chosen so that the product carries T's low bits and the sum cancels
+// its high ones (|x c| about 2^k times the result), as a loud sample does
+// against a small running sum.
+struct Step {
+  double x, c, sum;
+};
+
+Step StepTo(bool negative, Int target, int scale) {
+  const Int unit39 = Int(1) << 39;
+  const Int x_significand = unit39 + target % unit39;
+  const Int sum_significand = x_significand - (target - x_significand) / unit39;
+  const double sign = negative ? -1.0 : 1.0;
+  // x c = X (2^39 + 1) 2^scale, sum = -M 2^39 2^scale, so x c + sum = T 2^scale.
+  return {sign * std::ldexp(double(x_significand), scale + 39), 1.0 + 0x1p-39,
+          -sign * std::ldexp(double(sum_significand), scale + 39)};
+}
+
+// Both sums over two rows: the first puts `sum` into the chosen lane, the
+// second adds x * c there.
+template <class A, void (*Sums)(const double*, const double*, size_t, double*)>
+double TwoRowSum(const Step& step, size_t lane) {
+  const double windowed[2] = {1.0, step.x};
+  double rows[2 * kSumLanes] = {};
+  rows[lane] = step.sum;
+  rows[kSumLanes + lane] = step.c;
+  double sums[kSumLanes];
+  Sums(windowed, rows, 2, sums);
+  return sums[lane];
+}
+
+template <class A>
+class ProbeSumsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kit::lanes::Available()) GTEST_SKIP() << "no AVX2 and FMA on this processor";
+  }
+};
+TYPED_TEST_SUITE(ProbeSumsTest, Arithmetics, ArithmeticName);
+
+TYPED_TEST(ProbeSumsTest, VectorStepsEqualExactStepsAtEveryBoundary) {
+  using A = TypeParam;
+  size_t lane = 0;
+  for (int binade = -60; binade <= 30; ++binade) {
+    for (int k : {1, 6, 12, 14, 16, 20, 26}) {
+      // Units of 2^(binade + k - 78): a Real6 unit is 2^(39 - k) of them
+      // above 2^binade and half that below it.
+      const Int power = Int(1) << (78 - k), unit_above = Int(1) << (39 - k), unit_below = unit_above / 2;
+      const Int boundaries[] = {
+          power,                                  // the sum rounds to a power of two
+          power + unit_above / 2,                 // the first midpoint above it
+          power + 3 * unit_above / 2,             //
+          power - unit_below / 2,                 // the first midpoint below it, in the finer grid
+          power - 3 * unit_below / 2,             //
+          power + power / 2 + unit_above / 2,     // a midpoint inside the binade
+          2 * power - unit_above / 2,             // the last midpoint under the next power
+      };
+      const Int per_2_64 = k <= 14 ? Int(1) << (14 - k) : Int(1);  // 2^-64 of the result, or the finest step
+      for (Int boundary : boundaries) {
+        for (Int offset : {Int(0), Int(1), Int(2), Int(3), Int(5), per_2_64, 2 * per_2_64, 3 * per_2_64,
+                           4 * per_2_64, 8 * per_2_64, 64 * per_2_64, Int(1) << 20}) {
+          for (Int signed_offset : {offset, -offset}) {
+            for (bool negative : {false, true}) {
+              const Step step = StepTo(negative, boundary + signed_offset, binade + k - 78);
+              lane = (lane + 1) % kSumCount;
+              ASSERT_EQ((TwoRowSum<A, ProbeSumsVector<A>>(step, lane)),
+                        (TwoRowSum<A, ProbeSumsScalar<A>>(step, lane)))
+                  << "binade " << binade << ", k " << k << ", offset " << double(signed_offset)
+                  << (negative ? ", negative" : "") << ", lane " << lane;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Two loud samples whose first probe's cosine sum the hardware evaluation
+// leaves at -(1 - 2^-40), while rounding its double sum would give -1.
+TYPED_TEST(ProbeSumsTest, FrameWhoseSumEndsJustBelowAPowerOfTwo) {
+  using A = TypeParam;
+  std::vector<int16_t> samples(kFrameSamples, 0);
+  samples[7162] = 16026;
+  samples[11303] = -23025;
+  std::vector<kit::Real6> scratch(kFrameSamples);
+  double by_vector[kSumLanes], one_by_one[kSumLanes];
+  SharedFrameEngine<A>().ProbeSums(samples.data(), scratch.data(), by_vector);
+  FrameEngine<A>(false).ProbeSums(samples.data(), scratch.data(), one_by_one);
+  for (size_t lane = 0; lane < kSumCount; ++lane) EXPECT_EQ(by_vector[lane], one_by_one[lane]) << lane;
+}
+
+}  // namespace
+}  // namespace analysis
