@@ -3,9 +3,10 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
+THREAD_BUILD ?= build-thread
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build demo test test-fast test-sanitize bench fuzz clean
+.PHONY: all deps build demo test test-fast test-sanitize test-thread bench fuzz clean
 
 all: build
 
@@ -27,7 +28,15 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-test: test-fast test-sanitize
+# The worker pool and the two that use it, under ThreadSanitizer.
+THREAD_TESTS = ordered_pool_tests analysis_tests kalimbo_tests
+test-thread: deps
+	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVSA_THREAD_SANITIZE=ON
+	cmake --build $(THREAD_BUILD) -j $(JOBS) --target $(THREAD_TESTS)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(THREAD_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+	  -R '^(OrderedPool|FastPathTest|ToneAhead)\.'
+
+test: test-fast test-sanitize test-thread
 
 bench: deps
 	@scripts/bench.sh $(BENCH_BUILD)
@@ -37,4 +46,4 @@ fuzz: deps
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_BUILD) $(BENCH_BUILD)

@@ -5,45 +5,34 @@
 // `depth` steps are finished or under way beyond the one the writer holds,
 // which bounds the memory.
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "kalimbo/tone_synthesis.h"
+#include "kit/ordered_pool.h"
 
 namespace kalimbo {
 
 class ToneAhead {
  public:
   ToneAhead(uint16_t first_step, uint16_t last_step, unsigned workers);
-  ~ToneAhead();
-  ToneAhead(const ToneAhead&) = delete;
-  ToneAhead& operator=(const ToneAhead&) = delete;
 
   // The samples of the next step, first_step first; valid until the next
   // call, which hands the slot back to the workers. At most one call per step.
   const ToneSamples& Next();
 
  private:
-  void Work();
-  unsigned Startable() const;
-  bool WorthWaking() const;
+  struct StepJob {
+    uint16_t half_hz_step = 0;
+    ToneSamples samples;
+  };
+
+  void SubmitWhileRoom();
 
   const uint16_t first_step_;
   const unsigned step_count_;
-  const unsigned depth_;
-  const unsigned wake_batch_;
-  std::vector<ToneSamples> slots_;
-  std::vector<int> finished_;  // per slot: the step index it holds, -1 for none
-  unsigned started_ = 0;       // step indexes handed to workers
-  unsigned taken_ = 0;         // step indexes handed to the writer
-  bool stopping_ = false;
-  std::mutex mutex_;
-  std::condition_variable space_;
-  std::condition_variable finished_step_;
-  std::vector<std::thread> workers_;
+  unsigned submitted_ = 0;
+  bool holding_ = false;  // the writer has the oldest step
+  kit::OrderedPool<StepJob> pool_;
 };
 
 }  // namespace kalimbo

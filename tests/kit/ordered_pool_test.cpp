@@ -1,0 +1,176 @@
+// The ordered pool hands every job out once and gives the results back in
+// submission order under each policy, keeps each thread number to one
+// thread at a time, and never leaves the caller waiting for a wake-up that
+// does not come: a fault there hangs the test, which ctest's timeout reports.
+#include "kit/ordered_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace kit {
+namespace {
+
+struct Job {
+  uint64_t input = 0;
+  uint64_t output = 0;
+};
+
+// Work that varies from job to job, so that jobs finish out of order.
+uint64_t Scramble(uint64_t x) {
+  uint64_t v = x + 1;
+  for (uint64_t i = 0; i < 200 * (x % 17); ++i) v ^= (v << 13) ^ (v >> 7) ^ (v << 17);
+  return v;
+}
+
+// Fills the ring whenever it has room and checks each result as it is taken.
+void SubmitAndTakeInOrder(OrderedPool<Job>& pool, uint64_t jobs) {
+  uint64_t next = 0;
+  for (uint64_t taken = 0; taken < jobs; ++taken) {
+    while (next < jobs && pool.HasRoom()) {
+      pool.Vacant().input = next++;
+      pool.Submit();
+    }
+    const Job& job = pool.AwaitOldest();
+    ASSERT_EQ(job.input, taken);
+    ASSERT_EQ(job.output, Scramble(taken)) << "job " << taken;
+    pool.ReleaseOldest();
+  }
+}
+
+// What the threads did: how many jobs each ran, and whether two threads ever
+// ran under one number at once, which would share a thread's scratch.
+class ThreadRecord {
+ public:
+  explicit ThreadRecord(unsigned threads) : runs_(threads), busy_(threads) {}
+
+  OrderedPool<Job>::RunJob Runner() {
+    return [this](Job& job, unsigned thread) {
+      if (thread >= runs_.size() || busy_[thread].exchange(true)) {
+        ++clashes_;
+        return;
+      }
+      job.output = Scramble(job.input);
+      ++runs_[thread];
+      busy_[thread] = false;
+    };
+  }
+  uint64_t Runs(unsigned thread) const { return runs_[thread]; }
+  uint64_t AllRuns() const {
+    uint64_t all = 0;
+    for (const auto& runs : runs_) all += runs;
+    return all;
+  }
+  unsigned Clashes() const { return clashes_; }
+
+ private:
+  std::vector<std::atomic<uint64_t>> runs_;
+  std::vector<std::atomic<bool>> busy_;
+  std::atomic<unsigned> clashes_{0};
+};
+
+struct PoolCase {
+  const char* name;
+  unsigned capacity;
+  unsigned workers;
+  PoolPolicy policy;
+  uint64_t jobs;
+};
+
+TEST(OrderedPool, EveryJobOnceAndInOrder) {
+  const PoolCase cases[] = {
+      {"caller works, the ring wraps thousands of times", 5, 4, {true, 1}, 20000},
+      {"a wake-up per job, one worker", 3, 1, {false, 1}, 5000},
+      {"wake-ups in batches, jobs not a multiple of the batch", 6, 4, {false, 3}, 20001},
+      {"a batch larger than the ring", 4, 3, {false, 8}, 1003},
+      {"fewer jobs than a batch", 16, 3, {false, 8}, 5},
+      {"fewer jobs than slots", 16, 3, {true, 1}, 3},
+      {"no workers", 4, 0, {false, 4}, 1000},
+  };
+  for (const PoolCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ThreadRecord record(c.workers + 1);
+    {
+      OrderedPool<Job> pool(c.capacity, c.workers, c.policy, record.Runner());
+      ASSERT_EQ(pool.Threads(), c.workers + 1);
+      SubmitAndTakeInOrder(pool, c.jobs);
+    }
+    EXPECT_EQ(record.Clashes(), 0u);
+    EXPECT_EQ(record.AllRuns(), c.jobs);
+    if (c.workers == 0) {
+      EXPECT_EQ(record.Runs(0), c.jobs);
+    }
+  }
+}
+
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// The only worker is stuck in its first job until the caller's thread has
+// done every other job; a caller that slept instead would wait forever.
+TEST(OrderedPool, CallerWorksWhileItWaits) {
+  constexpr uint64_t kJobs = 50;
+  Gate gate;
+  std::atomic<uint64_t> caller_runs{0};
+  OrderedPool<Job> pool(kJobs, 1, {true, 1}, [&](Job& job, unsigned thread) {
+    if (thread != 0) {
+      gate.Wait();
+    } else if (++caller_runs == kJobs - 1) {
+      gate.Open();
+    }
+    job.output = Scramble(job.input);
+  });
+  SubmitAndTakeInOrder(pool, kJobs);
+  EXPECT_GE(caller_runs, kJobs - 1);
+}
+
+// Idle, or with jobs under way and waiting: the pool stops, finishes what it
+// started and writes nothing after it is gone (the sanitizer builds see
+// that). Waiting jobs may or may not have started.
+TEST(OrderedPool, StopsIdleOrBusy) {
+  for (unsigned workers : {0u, 3u}) {
+    OrderedPool<Job> never_used(4, workers, {}, [](Job&, unsigned) {});
+  }
+  constexpr uint64_t kJobs = 256;
+  for (PoolPolicy policy : {PoolPolicy{true, 1}, PoolPolicy{false, 3}}) {
+    std::atomic<uint64_t> begun{0}, ended{0};
+    {
+      OrderedPool<Job> pool(kJobs, 3, policy, [&](Job& job, unsigned) {
+        ++begun;
+        job.output = Scramble(job.input);
+        ++ended;
+      });
+      for (uint64_t i = 0; i < kJobs; ++i) {
+        pool.Vacant().input = i;
+        pool.Submit();
+      }
+      EXPECT_EQ(pool.AwaitOldest().output, Scramble(0));
+    }
+    EXPECT_EQ(begun, ended);
+    EXPECT_LE(ended, kJobs);
+  }
+}
+
+}  // namespace
+}  // namespace kit
