@@ -92,8 +92,7 @@ ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* w
   ProbeSums(samples, windowed, sums);
   ProbeMagnitudes magnitudes;
   for (int i = 0; i < kProbeCount; ++i)
-    magnitudes[i] = MagnitudeOfSums<A>(kit::RoundToReal6(sums[2 * i], 0.0),
-                                       kit::RoundToReal6(sums[2 * i + 1], 0.0));
+    magnitudes[i] = MagnitudeOfSums<A>(kit::Real6::Exact(sums[2 * i]), kit::Real6::Exact(sums[2 * i + 1]));
   return magnitudes;
 }
 

@@ -12,10 +12,10 @@ namespace {
 
 template <class A>
 void ExactStep(double x, const double* row, double* sums) {
-  const kit::Real6 sample = kit::RoundToReal6(x, 0.0);
+  const kit::Real6 sample = kit::Real6::Exact(x);
   for (size_t k = 0; k < kSumLanes; ++k) {
-    const kit::Real6 sum = kit::RoundToReal6(sums[k], 0.0);
-    const kit::Real6 c = kit::RoundToReal6(row[k], 0.0);
+    const kit::Real6 sum = kit::Real6::Exact(sums[k]);
+    const kit::Real6 c = kit::Real6::Exact(row[k]);
     sums[k] = A::Store(A::Load(sum) + A::Load(sample) * A::Load(c)).Value();
   }
 }
@@ -35,9 +35,7 @@ struct SoftLanes {
     const __m256d tt = _mm256_sub_pd(s, sum);
     const __m256d err = _mm256_add_pd(_mm256_sub_pd(sum, _mm256_sub_pd(s, tt)), _mm256_sub_pd(t, tt));
     const __m256d against = _mm256_cmp_pd(_mm256_mul_pd(err, s), _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256i dropped = _mm256_and_si256(_mm256_castpd_si256(s), _mm256_set1_epi64x(0x1FFF));
-    const __m256i at_half = _mm256_cmpeq_epi64(dropped, _mm256_set1_epi64x(0x1000));
-    doubt = _mm256_or_pd(doubt, _mm256_and_pd(against, _mm256_castsi256_pd(at_half)));
+    doubt = _mm256_or_pd(doubt, _mm256_and_pd(against, kit::lanes::AtMidpoint(s)));
     return RoundBitsHalfAway(s);
   }
 };
@@ -67,9 +65,9 @@ struct HardLanes {
     const __m256d err = _mm256_add_pd(_mm256_sub_pd(sum, _mm256_sub_pd(h, pp)), _mm256_sub_pd(p, pp));
     const __m256d slack = _mm256_mul_pd(_mm256_add_pd(Abs(p), Abs(sum)), _mm256_set1_pd(0x1p-61));
     const __m256d reach = _mm256_add_pd(_mm256_add_pd(Abs(err), Abs(e)), slack);
-    const __m256i exponent = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0x7FF0000000000000ll));
-    const __m256d half_unit = _mm256_mul_pd(_mm256_castsi256_pd(exponent), _mm256_set1_pd(0x1p-40));
-    const __m256i fraction = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(0xFFFFFFFFFFFFFll));
+    const __m256i exponent = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(kit::kDoubleExponentMask));
+    const __m256d half_unit = _mm256_mul_pd(_mm256_castsi256_pd(exponent), _mm256_set1_pd(kit::kHalfUnitAtOne));
+    const __m256i fraction = _mm256_and_si256(_mm256_castpd_si256(r), _mm256_set1_epi64x(kit::kDoubleFractionMask));
     const __m256d power_of_two = _mm256_castsi256_pd(_mm256_cmpeq_epi64(fraction, _mm256_setzero_si256()));
     const __m256d margin = _mm256_blendv_pd(half_unit, _mm256_mul_pd(half_unit, _mm256_set1_pd(0.5)), power_of_two);
     const __m256d off = Abs(_mm256_sub_pd(h, r));

@@ -1,8 +1,6 @@
 #include "kalimbo/fast_sine.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 
 namespace kalimbo {
 
@@ -17,16 +15,10 @@ namespace {
 
 using kit::SoftReal;
 
-constexpr uint64_t kDroppedBits = 0x1FFF;  // below the last place of a Real6
-constexpr int64_t kMidpoint = 0x1000;
-constexpr int64_t kDoubtUnits = 4;
-
 // The Real6 of `value` when its rounding is beyond doubt, else `decide()`.
 template <class Decide>
 SoftReal Settled(double value, Decide decide) {
-  const int64_t dropped = static_cast<int64_t>(kit::detail::Bits(value) & kDroppedBits);
-  if (std::abs(dropped - kMidpoint) > kDoubtUnits) return kit::RoundToReal6(value, 0.0);
-  return decide();
+  return kit::WithinDoubtOfMidpoint(value) ? decide() : kit::RoundToReal6(value, 0.0);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 //   corrected by the terms of rl; the tail's few roundings stay below half a
 //   unit, the final addition adds half a unit.
 // A midpoint between two Real6 values is itself a double, so a double that
-// misses the true value by less than kDoubtUnits + 1 units and lies more than
-// kDoubtUnits units from every midpoint rounds to the Real6 of the true
+// misses the true value by less than kit::kDoubtUnits + 1 units and lies more
+// than kit::kDoubtUnits units from every midpoint rounds to the Real6 of the true
 // value, as does the extended result that kit::Sin and kit::Cos round (within
 // 2^-11 units of it). The doubted lanes, about one in 450, and arguments
 // beyond 2^17 take kalimbo::FastSineCosine.
@@ -38,9 +38,6 @@ struct SineCosine {
 };
 
 constexpr double kLargestReduced = 0x1p17;
-// FastSineCosine's margin, five times the bound above; a wider one would
-// cost only fallbacks.
-constexpr int64_t kDoubtUnits = 4;
 
 namespace detail {
 
@@ -67,14 +64,6 @@ VSA_AVX2 inline __m256d Horner(const double (&c)[N], __m256d z) {
 
 VSA_AVX2 inline __m256d Flip(__m256d v, __m256i sign) {
   return _mm256_xor_pd(v, _mm256_castsi256_pd(_mm256_and_si256(sign, _mm256_set1_epi64x(INT64_MIN))));
-}
-
-// Lanes whose double lies within kDoubtUnits of a Real6 midpoint.
-VSA_AVX2 inline __m256d NearMidpoint(__m256d v) {
-  const __m256i offset = _mm256_and_si256(
-      _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(kDoubtUnits - 0x1000)),
-      _mm256_set1_epi64x(0x1FFF));
-  return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(2 * kDoubtUnits + 1), offset));
 }
 
 }  // namespace detail
@@ -134,7 +123,7 @@ VSA_AVX2 inline void SineCosineReal6(const double* x, int n, double* sin, double
     const __m256d xs = _mm256_loadu_pd(x + i);
     const SineCosine d = DoubleSineCosine(xs);
     const __m256d outside = _mm256_cmp_pd(kit::lanes::Abs(xs), _mm256_set1_pd(kLargestReduced), _CMP_NLE_UQ);
-    const __m256d doubt = _mm256_or_pd(outside, _mm256_or_pd(NearMidpoint(d.sin), NearMidpoint(d.cos)));
+    const __m256d doubt = _mm256_or_pd(outside, _mm256_or_pd(kit::lanes::WithinDoubtOfMidpoint(d.sin), kit::lanes::WithinDoubtOfMidpoint(d.cos)));
     doubtful |= uint64_t(_mm256_movemask_pd(doubt)) << i;
     _mm256_storeu_pd(sin + i, kit::lanes::RoundBitsHalfAway(d.sin));
     _mm256_storeu_pd(cos + i, kit::lanes::RoundBitsHalfAway(d.cos));

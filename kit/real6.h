@@ -4,9 +4,11 @@
 // value (every six-byte real is exactly a double), so loading it is free and
 // exact; the six bytes exist only in ToBytes/FromBytes.
 
+#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
+
+#include "kit/real6_grid.h"
 
 namespace kit {
 
@@ -27,7 +29,10 @@ class Real6 {
  public:
   constexpr Real6() = default;
 
-  static Real6 FromInt(int32_t i) { return RoundToReal6(static_cast<double>(i), 0.0); }
+  // A double that already is a Real6 value (a stored value, a sum the
+  // vector paths rounded, an integer of up to 40 bits), taken as it stands.
+  static Real6 Exact(double value);
+  static Real6 FromInt(int32_t i) { return Exact(static_cast<double>(i)); }
   // Decodes six stored bytes; an exponent byte of 0 reads as 0.
   static Real6 FromBytes(const uint8_t bytes[6]);
   void ToBytes(uint8_t bytes[6]) const;
@@ -61,23 +66,8 @@ static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64 && __LDBL_MAX
 
 namespace detail {
 
-inline uint64_t Bits(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
-inline double FromBits(uint64_t u) {
-  double d;
-  std::memcpy(&d, &u, sizeof d);
-  return d;
-}
-
-constexpr uint64_t kSignBit = 0x8000000000000000ull;
-// A double has 52 stored fraction bits, a Real6 39: the low 13 are rounded off.
-constexpr uint64_t kDroppedBits = 0x1FFFull;
-constexpr uint64_t kHalfDropped = 0x1000ull;
-constexpr uint64_t kSmallestBits = uint64_t(1023 - 128) << 52;  // 2^-128
-constexpr uint64_t kOverflowBits = uint64_t(1023 + 127) << 52;  // 2^127
+constexpr uint64_t kSmallestBits = uint64_t(kDoubleExponentBias + 1 - kReal6ExponentBias) << kDoubleFractionBits;
+constexpr uint64_t kOverflowBits = uint64_t(kDoubleExponentBias + (1 << kReal6ExponentBits) - kReal6ExponentBias) << kDoubleFractionBits;
 
 [[noreturn]] void RealOverflow();
 [[noreturn]] void InvalidRealOperation();
@@ -86,16 +76,22 @@ constexpr uint64_t kOverflowBits = uint64_t(1023 + 127) << 52;  // 2^127
 
 inline Real6 RoundToReal6(double hi, double lo) {
   using namespace detail;
-  const uint64_t u = Bits(hi);
+  const uint64_t u = BitsOf(hi);
   const uint64_t sign = u & kSignBit;
   uint64_t mag = u & ~kSignBit;
-  if (mag > 0x7FF0000000000000ull) InvalidRealOperation();
-  const bool lo_against = lo != 0.0 && ((Bits(lo) & kSignBit) != sign);
+  if (mag > kDoubleExponentMask) InvalidRealOperation();
+  const bool lo_against = lo != 0.0 && ((BitsOf(lo) & kSignBit) != sign);
   if (mag < kSmallestBits || (mag == kSmallestBits && lo_against)) return Real6();
   const bool below_half = (mag & kDroppedBits) == kHalfDropped && lo_against;
   mag = below_half ? (mag & ~kDroppedBits) : ((mag + kHalfDropped) & ~kDroppedBits);
   if (mag >= kOverflowBits) RealOverflow();
-  return Real6(FromBits(mag | sign));
+  return Real6(DoubleOfBits(mag | sign));
+}
+
+inline Real6 Real6::Exact(double value) {
+  assert(BitsOf(RoundToReal6(value, 0.0).Value()) == BitsOf(value + 0.0));
+  // + 0.0 turns -0 into the one zero the rounding gives.
+  return Real6(value + 0.0);
 }
 
 inline Real6 StoreExtended(long double x) {

@@ -21,7 +21,7 @@ class SoftReal {
   constexpr SoftReal() = default;
   constexpr SoftReal(Real6 r) : r_(r) {}  // NOLINT: a stored value is a working value
   explicit SoftReal(int32_t i) : r_(Real6::FromInt(i)) {}
-  explicit SoftReal(unsigned i) : r_(RoundToReal6(static_cast<double>(i), 0.0)) {}
+  explicit SoftReal(unsigned i) : r_(Real6::Exact(static_cast<double>(i))) {}
   // A program constant: rounded to the nearest Real6 (exact for 2.0, 8192.0 ...).
   explicit SoftReal(double constant) : r_(RoundToReal6(constant, 0.0)) {}
 
@@ -49,7 +49,7 @@ class SoftReal {
     const double remainder = std::fma(-q, y, x);
     return FromReal(RoundToReal6(q, remainder / y));
   }
-  friend SoftReal operator-(SoftReal a) { return FromReal(RoundToReal6(-a.Value(), 0.0)); }
+  friend SoftReal operator-(SoftReal a) { return FromReal(Real6::Exact(-a.Value())); }
 
   friend bool operator==(SoftReal a, SoftReal b) { return a.r_ == b.r_; }
   friend bool operator!=(SoftReal a, SoftReal b) { return a.r_ != b.r_; }

@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include "kit/real6_grid.h"
+
 #define VSA_AVX2 __attribute__((target("avx2,fma")))
 
 namespace kit {
@@ -14,8 +16,24 @@ namespace lanes {
 // from zero: adding half a unit to the magnitude bits carries into the kept
 // bits exactly when the dropped part is at least half.
 VSA_AVX2 inline __m256d RoundBitsHalfAway(__m256d v) {
-  const __m256i bits = _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(0x1000));
-  return _mm256_castsi256_pd(_mm256_and_si256(bits, _mm256_set1_epi64x(~0x1FFFll)));
+  const __m256i bits = _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(kHalfDropped));
+  return _mm256_castsi256_pd(_mm256_and_si256(bits, _mm256_set1_epi64x(~kDroppedBits)));
+}
+
+VSA_AVX2 inline __m256i DroppedBits(__m256d v) {
+  return _mm256_and_si256(_mm256_castpd_si256(v), _mm256_set1_epi64x(kDroppedBits));
+}
+
+// Lanes whose double lies exactly at a midpoint between two Real6 values.
+VSA_AVX2 inline __m256d AtMidpoint(__m256d v) {
+  return _mm256_castsi256_pd(_mm256_cmpeq_epi64(DroppedBits(v), _mm256_set1_epi64x(kHalfDropped)));
+}
+
+// Lanes for which kit::WithinDoubtOfMidpoint holds.
+VSA_AVX2 inline __m256d WithinDoubtOfMidpoint(__m256d v) {
+  const __m256i shifted = _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(kDoubtUnits - static_cast<int64_t>(kHalfDropped)));
+  const __m256i offset = _mm256_and_si256(shifted, _mm256_set1_epi64x(kDroppedBits));
+  return _mm256_castsi256_pd(_mm256_cmpgt_epi64(_mm256_set1_epi64x(2 * kDoubtUnits + 1), offset));
 }
 
 // The Real6 nearest to hi + lo (|lo| at most half a unit of hi): where lo

@@ -131,5 +131,35 @@ TEST_F(VectorReal6Test, PairRoundingEqualsTheScalarRounding) {
   }
 }
 
+// The grid questions the fast paths ask, four lanes at a time against the
+// scalar answers, for every dropped-bit pattern from 8 units below the
+// midpoint to 8 above it and across the wrap at a Real6 value, in every
+// binade and both signs. The midpoint itself must count as doubtful.
+VSA_AVX2 void ExpectGridLanesAnswerLikeTheScalar(double x) {
+  alignas(32) double near[4], at[4];
+  const __m256d v = _mm256_set1_pd(x);
+  _mm256_store_pd(near, kit::lanes::WithinDoubtOfMidpoint(v));
+  _mm256_store_pd(at, kit::lanes::AtMidpoint(v));
+  EXPECT_EQ(BitsOf(near[0]) != 0, kit::WithinDoubtOfMidpoint(x)) << std::hexfloat << x;
+  EXPECT_EQ(BitsOf(at[0]) != 0, kit::UnitsFromMidpoint(x) == 0) << std::hexfloat << x;
+}
+
+TEST_F(VectorReal6Test, GridLanesAnswerLikeTheScalar) {
+  for (int e = -128; e <= 126; ++e) {
+    const uint64_t real6 = BitsOf(std::ldexp(1.0 + 0x1p-39, e));
+    for (int64_t units = -8; units <= 8; ++units) {
+      for (uint64_t base : {real6 + kit::kHalfDropped, real6}) {
+        const double x = kit::DoubleOfBits(base + static_cast<uint64_t>(units));
+        ExpectGridLanesAnswerLikeTheScalar(x);
+        ExpectGridLanesAnswerLikeTheScalar(-x);
+      }
+    }
+  }
+  EXPECT_TRUE(kit::WithinDoubtOfMidpoint(1.0 + 0x1p-40));
+  EXPECT_TRUE(kit::WithinDoubtOfMidpoint(1.0 + 0x1p-40 + kit::kDoubtUnits * 0x1p-52));
+  EXPECT_FALSE(kit::WithinDoubtOfMidpoint(1.0 + 0x1p-40 - (kit::kDoubtUnits + 1) * 0x1p-52));
+  EXPECT_FALSE(kit::WithinDoubtOfMidpoint(1.0));
+}
+
 }  // namespace
 }  // namespace kit_test
