@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/wave_format.h"
+
 namespace analysis {
 
-constexpr uint32_t kSampleRate = 11025;  // samples per second
-constexpr size_t kBytesPerSample = 2;    // little-endian 16-bit words
+using kit::kBytesPerSample;
+using kit::kSampleRate;
 
 constexpr size_t kFrameSamples = 16384;
 constexpr size_t kHalfSamples = kFrameSamples / 2;

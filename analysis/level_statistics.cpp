@@ -1,6 +1,7 @@
 #include "analysis/level_statistics.h"
 
 #include "analysis/frame_geometry.h"
+#include "analysis/tremor_band.h"
 #include "kit/arith.h"
 #include "kit/runtime_error.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 // The centre block runs on from the front half into the back half.
 constexpr size_t kCentreBackEnd = kCentreStart + kBlockSamples - kHalfSamples;
-constexpr uint16_t kTopIndex = 40;
 
 uint16_t NarrowToWord(int32_t value) {
   VSA_RANGE_CHECK(value >= 0 && value <= 65535);

@@ -59,7 +59,7 @@ MarkerValues MarkerTone(uint16_t index) {
     const kit::Real6 x = A::Store(A::Load(omega) * A::Load(t));
     t = A::Store(A::Load(t) + A::TimeStep());
     const W phase = A::Load(x);
-    values[j] = A::Round(W(8000.0) * (A::Sin(phase) + A::Cos(phase)));
+    values[j] = A::Round(W(double(kMarkerAmplitude)) * (A::Sin(phase) + A::Cos(phase)));
   }
   return values;
 }

@@ -8,12 +8,13 @@
 #include <cstdint>
 
 #include "analysis/frame_geometry.h"
+#include "analysis/tremor_band.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
 
 constexpr size_t kMarkedSamples = kBlockSamples;
-constexpr uint16_t kMarkerIndexes = 41;
+constexpr uint16_t kMarkerIndexes = kBandPoints;
 using MarkerValues = std::array<int32_t, kMarkedSamples>;
 
 // Hertz of the marker tone for each TremorIndex 0..40.
@@ -28,7 +29,8 @@ bool WriteBlock(platform::RawFile& out, const int16_t* raw_frame, size_t last_re
 bool CopyTail(platform::RawFile& in, platform::RawFile& out, int16_t* raw_frame);
 
 // What the marker of NoteTable[index] adds to samples 0..2047 of a block:
-// 8000 (sin x + cos x) rounded, x = omega t with t summed from 0.
+// kMarkerAmplitude (sin x + cos x) rounded, x = omega t with t summed from 0.
+constexpr int32_t kMarkerAmplitude = 8000;
 template <class A>
 MarkerValues MarkerTone(uint16_t index);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/tremor_band.h"
 #include "kit/number_text.h"
 
 namespace analysis {
@@ -19,9 +20,9 @@ ThresholdVerdict ParseThreshold(const std::string& text, Threshold& threshold) {
     threshold.percent_mode = true;
     threshold.percent = static_cast<uint16_t>(value);
   } else {
-    if (value < 80 || value > 120) return ThresholdVerdict::kInvalid;
+    if (value < kLowestTenths || value > kHighestTenths) return ThresholdVerdict::kInvalid;
     threshold.percent_mode = false;
-    threshold.index = static_cast<uint16_t>(value - 80);
+    threshold.index = static_cast<uint16_t>(value - kLowestTenths);
   }
   return ThresholdVerdict::kAccepted;
 }

@@ -1,12 +1,12 @@
 #include "analysis/tremor.h"
 
 #include "analysis/frame_geometry.h"
+#include "analysis/tremor_band.h"
 #include "kit/arith.h"
 
 namespace analysis {
 
 namespace {
-constexpr int kBandPoints = 41;
 constexpr int kPointsPerInterval = 5;
 constexpr uint16_t kFirstProbe = 95;
 constexpr uint16_t kProbeSpacing = 6;

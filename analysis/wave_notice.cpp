@@ -3,17 +3,14 @@
 #include <cstring>
 #include <vector>
 
-#include "analysis/frame_geometry.h"
+#include "kit/wave_format.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr size_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
 constexpr size_t kChunkHeaderBytes = 8;  // id, size
-constexpr size_t kPlainFormatBytes = 16;
 constexpr size_t kExtensibleFormatBytes = 40;
 constexpr size_t kSubFormatOffset = 24;
 // The 12 bytes that follow the format code in every standard sub-format GUID.
@@ -33,7 +30,7 @@ uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2
 // An extensible header names its real format in the first bytes of its GUID.
 uint16_t EffectiveTag(const uint8_t* fmt, uint32_t size) {
   const uint16_t tag = Le16(fmt);
-  if (tag != kFormatExtensible || size < kExtensibleFormatBytes) return tag;
+  if (tag != kit::kFormatExtensible || size < kExtensibleFormatBytes) return tag;
   const uint8_t* guid = fmt + kSubFormatOffset;
   const bool standard = Le16(guid + 2) == 0 && std::memcmp(guid + 4, kSubFormatTail, 12) == 0;
   return standard ? Le16(guid) : tag;
@@ -51,7 +48,7 @@ std::optional<WaveFormat> FindFormat(const uint8_t* bytes, size_t count) {
     const uint32_t size = Le32(chunk + 4);
     const uint64_t body = at + kChunkHeaderBytes;
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (size < kPlainFormatBytes || body + size > count) return std::nullopt;
+      if (size < kit::kPlainFormatBytes || body + size > count) return std::nullopt;
       const uint8_t* fmt = bytes + body;
       return WaveFormat{EffectiveTag(fmt, size), Le16(fmt + 2), Le32(fmt + 4), Le16(fmt + 14)};
     }
@@ -62,10 +59,10 @@ std::optional<WaveFormat> FindFormat(const uint8_t* bytes, size_t count) {
 
 std::string FormatName(uint16_t tag) {
   switch (tag) {
-    case kFormatPcm: return "PCM";
-    case 3: return "float";
-    case 6: return "A-law";
-    case 7: return "mu-law";
+    case kit::kFormatPcm: return "PCM";
+    case kit::kFormatFloat: return "float";
+    case kit::kFormatALaw: return "A-law";
+    case kit::kFormatMuLaw: return "mu-law";
     default: return "format tag " + std::to_string(tag);
   }
 }
@@ -82,7 +79,8 @@ std::optional<std::string> WaveFormatNotice(const uint8_t* bytes, size_t count) 
   const std::optional<WaveFormat> format = FindFormat(bytes, count);
   if (!format) return std::nullopt;
   const WaveFormat& f = *format;
-  if (f.tag == kFormatPcm && f.channels == 1 && f.rate == kSampleRate && f.bits == 16) {
+  if (f.tag == kit::kFormatPcm && f.channels == kit::kChannels && f.rate == kit::kSampleRate &&
+      f.bits == kit::kBitsPerSample) {
     return std::nullopt;
   }
   return "Note: header says " + Describe(f) +

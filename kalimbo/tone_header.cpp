@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kalimbo/tone_synthesis.h"
+#include "kit/wave_format.h"
 
 namespace kalimbo {
 
@@ -10,9 +11,8 @@ namespace {
 
 // The data chunk declares the tone samples alone, although LeadIn stands in
 // front of them; readers that take the whole file as samples see both.
-constexpr uint32_t kDataBytes = kToneSampleCount * 2;
+constexpr uint32_t kDataBytes = kToneSampleCount * kit::kBytesPerSample;
 constexpr uint32_t kFileBytes = kToneHeaderBytes + kDataBytes;
-constexpr uint32_t kSampleRate = 11025;
 
 class HeaderWriter {
  public:
@@ -44,13 +44,13 @@ ToneHeader FillToneHeader() {
   w.Long(kFileBytes - 8);
   w.Text("WAVE");
   w.Text("fmt ");
-  w.Long(16);
-  w.Word(1);  // PCM
-  w.Word(1);  // mono
-  w.Long(kSampleRate);
-  w.Long(kSampleRate * 2);
-  w.Word(2);
-  w.Word(16);
+  w.Long(kit::kPlainFormatBytes);
+  w.Word(kit::kFormatPcm);
+  w.Word(kit::kChannels);
+  w.Long(kit::kSampleRate);
+  w.Long(kit::kSampleRate * kit::kBytesPerSample);
+  w.Word(kit::kBytesPerSample);
+  w.Word(kit::kBitsPerSample);
   w.Text("data");
   w.Long(kDataBytes);
   for (int16_t sample : kLeadIn) w.Word(static_cast<uint16_t>(sample));

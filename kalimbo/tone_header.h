@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kalimbo {
+#include "kit/wave_format.h"
 
-constexpr size_t kToneHeaderBytes = 76;
-using ToneHeader = std::array<uint8_t, kToneHeaderBytes>;
+namespace kalimbo {
 
 constexpr std::array<int16_t, 16> kLeadIn = {1088, 1094, 1100, 1106, 1113, 1119, 1125, 1131,
                                              1136, 1142, 1148, 1154, 1160, 1166, 1171, 1177};
+
+constexpr size_t kToneHeaderBytes = kit::kCanonicalHeaderBytes + kLeadIn.size() * kit::kBytesPerSample;
+using ToneHeader = std::array<uint8_t, kToneHeaderBytes>;
 
 ToneHeader FillToneHeader();
 

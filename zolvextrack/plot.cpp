@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/frame_geometry.h"
+#include "analysis/tremor_band.h"
 #include "zolvextrack/axis.h"
 #include "zolvextrack/summary.h"
 #include "zolvextrack/xml_text.h"
@@ -24,7 +25,7 @@ constexpr Box kTremorBox{72, 74, 826, 374};
 constexpr Box kLevelBox{72, 392, 826, 452};
 constexpr double kLabelX = 842;
 constexpr double kLabelGap = 14;
-constexpr double kTopIndex = 40;
+constexpr double kTopIndex = analysis::kTopIndex;
 constexpr double kStepSeconds = double(analysis::kBlockSamples) / analysis::kSampleRate;
 constexpr size_t kLongestNameShown = 72;
 

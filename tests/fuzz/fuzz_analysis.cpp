@@ -14,7 +14,9 @@
 #include "analysis/buffers.h"
 #include "analysis/frame_reader.h"
 #include "analysis/level_statistics.h"
+#include "analysis/marked_copy.h"
 #include "analysis/passes.h"
+#include "analysis/tremor_band.h"
 #include "kit/arith.h"
 #include "platform/raw_file.h"
 
@@ -23,9 +25,9 @@ namespace {
 using analysis::kBlockBytes;
 using analysis::kFrameBytes;
 using analysis::kHeadBytes;
+using analysis::kTopIndex;
 using Bytes = std::vector<uint8_t>;
 
-constexpr uint16_t kTopIndex = 40;
 // A full-scale centre: 2048 samples of magnitude 32768 weighted by 2, plus 1, over 8192.
 constexpr uint16_t kFullScaleLevel = 16384;
 
@@ -166,7 +168,7 @@ int SampleAt(const Bytes& bytes, size_t at) { return int16_t(bytes[at] | bytes[a
 template <class A>
 void CheckCopy(const Bytes& input, const Bytes& copy, const uint16_t* track, uint16_t frames,
                uint16_t threshold_index) {
-  constexpr int kMarkerStart = 8000, kMarkerPeak = 11314;
+  constexpr int kMarkerStart = analysis::kMarkerAmplitude, kMarkerPeak = 11314;
   Require(copy.size() == input.size(), A::kName, "copy length differs from the input's");
   const auto marked = [&](size_t block) {
     return block < frames && track[block] >= threshold_index;
