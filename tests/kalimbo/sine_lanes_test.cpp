@@ -22,12 +22,6 @@ VSA_AVX2 void Real6Lanes(const std::vector<double>& x, std::vector<double>& sin,
   for (size_t i = 0; i < x.size(); i += 64) lanes::SineCosineReal6(&x[i], 64, &sin[i], &cos[i]);
 }
 
-VSA_AVX2 void DoubleLanes(const double* x, double* sin, double* cos) {
-  const lanes::SineCosine sc = lanes::DoubleSineCosine(_mm256_loadu_pd(x));
-  _mm256_storeu_pd(sin, sc.sin);
-  _mm256_storeu_pd(cos, sc.cos);
-}
-
 std::vector<double> Padded(std::vector<double> x) {
   x.resize((x.size() + 63) / 64 * 64, 0.0);
   return x;
@@ -117,7 +111,7 @@ TEST_F(SineLanes, DoublesWithinOneUnit) {
   double worst = 0.0;
   for (size_t i = 0; i < x.size(); i += 4) {
     double sin[4], cos[4];
-    DoubleLanes(&x[i], sin, cos);
+    lanes::DoubleSineCosine(&x[i], sin, cos);
     for (int l = 0; l < 4; ++l) {
       worst = std::max(worst, UnitsOff(sin[l], sinl(x[i + l])));
       worst = std::max(worst, UnitsOff(cos[l], cosl(x[i + l])));
