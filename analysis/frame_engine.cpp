@@ -7,6 +7,7 @@
 #include "analysis/frame_reader.h"
 #include "analysis/level_statistics.h"
 #include "analysis/probe_sums.h"
+#include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "kit/arith.h"
 #include "kit/vector_real6.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "analysis/reference.h"
 #include "kit/arith.h"
 
 namespace analysis {

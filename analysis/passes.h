@@ -19,13 +19,10 @@ struct PassHooks {
 
 // Returns FrameCount (1..32000). A failed read ends the pass like end of
 // file; the caller asks `in.Failed()`. The frames are analysed on every
-// usable processor, with the reads, hooks and results of RunPass1Reference.
+// usable processor, with the reads, hooks and results of the one-by-one
+// loop (analysis/reference.h).
 template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
-
-// The straightforward loop: read, window, estimate, level, frame by frame.
-template <class A>
-uint16_t RunPass1Reference(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
 
 // Head, one block per frame (marked when its TremorTrack entry is at or
 // above threshold_index), then every remaining byte. False when the copy

@@ -1,6 +1,7 @@
 #include "analysis/tremor.h"
 
 #include "analysis/frame_geometry.h"
+#include "analysis/reference.h"
 #include "analysis/tremor_band.h"
 #include "kit/arith.h"
 

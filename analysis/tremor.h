@@ -32,15 +32,8 @@ class ProbeRecurrence {
 template <class A>
 kit::Real6 MagnitudeOfSums(kit::Real6 sum_c, kit::Real6 sum_s);
 
-template <class A>
-kit::Real6 ProbeMagnitude(uint16_t probe, const kit::Real6* front_half, const kit::Real6* back_half);
 // 0..40; a set of nine zero magnitudes gives 0.
 template <class A>
 uint16_t BandMedian(ProbeMagnitudes magnitudes);
-// The nine magnitudes EstimateTremor takes the median of: probes 95, 101, ..., 143.
-template <class A>
-ProbeMagnitudes MeasureProbes(const kit::Real6* front_half, const kit::Real6* back_half);
-template <class A>
-uint16_t EstimateTremor(const kit::Real6* front_half, const kit::Real6* back_half);
 
 }  // namespace analysis

@@ -57,7 +57,7 @@ template <class A>
 void RunAnalyser(int argc, char** argv, const BuildWarning& warning) {
   platform::StartProcess(argc, argv);
   static RunState state;
-  StartUp<A>(state, warning);
+  StartUp(state, warning);
 
   platform::DirectorySearch search(state.input_files);
   platform::FoundFile match;

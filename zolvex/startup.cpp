@@ -1,6 +1,5 @@
 #include "zolvex/startup.h"
 
-#include "analysis/frame_reader.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/short_text.h"
@@ -64,7 +63,6 @@ void DeriveDirectories(RunState& state) {
 
 }  // namespace
 
-template <class A>
 void StartUp(RunState& state, const BuildWarning& warning) {
   ConfigureKitFor(state);
   platform::ConsoleClearScreen();
@@ -75,10 +73,6 @@ void StartUp(RunState& state, const BuildWarning& warning) {
   DeriveDirectories(state);
   CreateLogIfMissing(state.log_path);
   TakeRunBuffers(state);
-  analysis::FillWindow<A>(state.buffers);
 }
-
-template void StartUp<kit::HardArith>(RunState&, const BuildWarning&);
-template void StartUp<kit::SoftArith>(RunState&, const BuildWarning&);
 
 }  // namespace zolvex

@@ -11,8 +11,8 @@ struct BuildWarning {
 };
 
 // Returns only with a valid command line, the directories set, the log
-// present (or its failure told), the buffers taken and the window filled.
-template <class A>
+// present (or its failure told) and the buffers taken. The window lives in
+// the frame engine, which fills it on first use.
 void StartUp(RunState& state, const BuildWarning& warning);
 
 }  // namespace zolvex

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analysis/buffers.h"
-#include "analysis/frame_reader.h"
 #include "analysis/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/display_name.h"
@@ -101,7 +100,6 @@ template <class A>
 int TrackFilesWith(const TrackOptions& options) {
   analysis::AnalysisBuffers buffers;
   analysis::AllocateBuffers(buffers);
-  analysis::FillWindow<A>(buffers);
   std::set<std::string> written;
   bool all_done = true;
   for (const std::string& path : options.files) {

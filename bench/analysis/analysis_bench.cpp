@@ -10,6 +10,7 @@
 #include "analysis/frame_reader.h"
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
+#include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "kit/arith.h"
 #include "tests/analysis/test_signal.h"

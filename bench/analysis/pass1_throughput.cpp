@@ -15,6 +15,7 @@
 #include "analysis/buffers.h"
 #include "analysis/frame_reader.h"
 #include "analysis/passes.h"
+#include "analysis/reference.h"
 #include "kit/arith.h"
 #include "platform/processors.h"
 #include "platform/raw_file.h"

@@ -11,6 +11,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/frame_reader.h"
+#include "analysis/reference.h"
 #include "kit/arith.h"
 
 namespace analysis {

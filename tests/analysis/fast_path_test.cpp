@@ -10,6 +10,7 @@
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
 #include "analysis/passes.h"
+#include "analysis/reference.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/test_signal.h"
 #include "tests/platform/temp_directory.h"

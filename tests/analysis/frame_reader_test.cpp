@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "analysis/reference.h"
 #include "platform/raw_file.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/test_signal.h"

@@ -7,6 +7,7 @@
 
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
+#include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/test_signal.h"

@@ -1,3 +1,4 @@
+#include "analysis/reference.h"
 #include "analysis/tremor.h"
 
 #include <cmath>

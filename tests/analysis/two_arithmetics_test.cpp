@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/level_statistics.h"
+#include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/test_signal.h"

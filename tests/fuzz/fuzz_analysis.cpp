@@ -16,6 +16,7 @@
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
 #include "analysis/passes.h"
+#include "analysis/reference.h"
 #include "analysis/tremor_band.h"
 #include "kit/arith.h"
 #include "platform/raw_file.h"
