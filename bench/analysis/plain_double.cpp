@@ -14,13 +14,17 @@
 #include <iterator>
 #include <vector>
 
+#include "analysis/frame_geometry.h"
+#include "analysis/tremor.h"
+#include "analysis/tremor_band.h"
+
 namespace {
 
-constexpr size_t kFrameSamples = 16384;
-constexpr size_t kStepSamples = 2048;
-constexpr size_t kMaxFrames = 32000;
-constexpr int kProbes = 9;
-constexpr int kPoints = 41;
+using analysis::kFrameSamples;
+constexpr size_t kStepSamples = analysis::kBlockSamples;
+constexpr size_t kMaxFrames = analysis::kMaxFrames;
+constexpr int kProbes = analysis::kProbeCount;
+constexpr int kPoints = analysis::kBandPoints;
 const double kTwoPi = 2.0 * std::acos(-1.0);
 
 double ProbeMagnitude(int probe, const double* x) {
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
   const size_t frames = std::min(kMaxFrames, (samples.size() - kFrameSamples) / kStepSamples + 1);
 
   std::vector<double> window(kFrameSamples);
-  for (size_t n = 0; n < kFrameSamples; ++n) window[n] = 1.0 - std::cos(kTwoPi * double(n) / 16384.0);
+  for (size_t n = 0; n < kFrameSamples; ++n) window[n] = 1.0 - std::cos(kTwoPi * double(n) / double(kFrameSamples));
 
   double best = INFINITY;
   Figures figures;
