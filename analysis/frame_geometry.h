@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kit/wave_format.h"
+
 namespace analysis {
 
-constexpr uint32_t kSampleRate = 11025;  // samples per second
+constexpr uint32_t kSampleRate = kit::kCanonicalRate;  // samples per second
 constexpr size_t kBytesPerSample = 2;    // little-endian 16-bit words
 
 constexpr size_t kFrameSamples = 16384;

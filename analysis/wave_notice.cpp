@@ -3,14 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "analysis/frame_geometry.h"
+#include "kit/wave_format.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr size_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
 constexpr size_t kChunkHeaderBytes = 8;  // id, size
 constexpr size_t kPlainFormatBytes = 16;
@@ -33,7 +31,7 @@ uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2
 // An extensible header names its real format in the first bytes of its GUID.
 uint16_t EffectiveTag(const uint8_t* fmt, uint32_t size) {
   const uint16_t tag = Le16(fmt);
-  if (tag != kFormatExtensible || size < kExtensibleFormatBytes) return tag;
+  if (tag != kit::kWaveFormatExtensible || size < kExtensibleFormatBytes) return tag;
   const uint8_t* guid = fmt + kSubFormatOffset;
   const bool standard = Le16(guid + 2) == 0 && std::memcmp(guid + 4, kSubFormatTail, 12) == 0;
   return standard ? Le16(guid) : tag;
@@ -62,10 +60,10 @@ std::optional<WaveFormat> FindFormat(const uint8_t* bytes, size_t count) {
 
 std::string FormatName(uint16_t tag) {
   switch (tag) {
-    case kFormatPcm: return "PCM";
-    case 3: return "float";
-    case 6: return "A-law";
-    case 7: return "mu-law";
+    case kit::kWaveFormatPcm: return "PCM";
+    case kit::kWaveFormatFloat: return "float";
+    case kit::kWaveFormatALaw: return "A-law";
+    case kit::kWaveFormatMuLaw: return "mu-law";
     default: return "format tag " + std::to_string(tag);
   }
 }
@@ -82,11 +80,13 @@ std::optional<std::string> WaveFormatNotice(const uint8_t* bytes, size_t count) 
   const std::optional<WaveFormat> format = FindFormat(bytes, count);
   if (!format) return std::nullopt;
   const WaveFormat& f = *format;
-  if (f.tag == kFormatPcm && f.channels == 1 && f.rate == kSampleRate && f.bits == 16) {
+  if (f.tag == kit::kWaveFormatPcm && f.channels == kit::kCanonicalChannels &&
+      f.rate == kit::kCanonicalRate && f.bits == kit::kCanonicalBits) {
     return std::nullopt;
   }
   return "Note: header says " + Describe(f) +
-         "; analysed as 11025 Hz mono 16-bit samples from the first byte.";
+         "; analysed as 11025 Hz mono 16-bit samples from the first byte; convert it with "
+         "zolvexprep.";
 }
 
 std::optional<std::string> WaveFormatNoticeOfFile(const std::string& path) {

@@ -1,8 +1,9 @@
 #include "kalimbo/tone_header.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "kalimbo/tone_synthesis.h"
+#include "kit/wave_format.h"
 
 namespace kalimbo {
 
@@ -12,48 +13,19 @@ namespace {
 // front of them; readers that take the whole file as samples see both.
 constexpr uint32_t kDataBytes = kToneSampleCount * 2;
 constexpr uint32_t kFileBytes = kToneHeaderBytes + kDataBytes;
-constexpr uint32_t kSampleRate = 11025;
-
-class HeaderWriter {
- public:
-  explicit HeaderWriter(ToneHeader& header) : header_(header) {}
-  void Text(const char (&four)[5]) {
-    std::memcpy(&header_[at_], four, 4);
-    at_ += 4;
-  }
-  void Word(uint16_t value) {
-    header_[at_++] = static_cast<uint8_t>(value);
-    header_[at_++] = static_cast<uint8_t>(value >> 8);
-  }
-  void Long(uint32_t value) {
-    Word(static_cast<uint16_t>(value));
-    Word(static_cast<uint16_t>(value >> 16));
-  }
-
- private:
-  ToneHeader& header_;
-  size_t at_ = 0;
-};
 
 }  // namespace
 
 ToneHeader FillToneHeader() {
   ToneHeader header{};
-  HeaderWriter w(header);
-  w.Text("RIFF");
-  w.Long(kFileBytes - 8);
-  w.Text("WAVE");
-  w.Text("fmt ");
-  w.Long(16);
-  w.Word(1);  // PCM
-  w.Word(1);  // mono
-  w.Long(kSampleRate);
-  w.Long(kSampleRate * 2);
-  w.Word(2);
-  w.Word(16);
-  w.Text("data");
-  w.Long(kDataBytes);
-  for (int16_t sample : kLeadIn) w.Word(static_cast<uint16_t>(sample));
+  const kit::CanonicalHeader wave = kit::CanonicalWaveHeader(kFileBytes - 8, kDataBytes);
+  std::copy(wave.begin(), wave.end(), header.begin());
+  size_t at = wave.size();
+  for (int16_t sample : kLeadIn) {
+    const auto word = static_cast<uint16_t>(sample);
+    header[at++] = static_cast<uint8_t>(word);
+    header[at++] = static_cast<uint8_t>(word >> 8);
+  }
   return header;
 }
 
