@@ -10,8 +10,8 @@
 
 namespace analysis {
 
-using kit::kBytesPerSample;
-using kit::kSampleRate;
+constexpr uint32_t kSampleRate = kit::kCanonicalRate;  // samples per second
+constexpr size_t kBytesPerSample = kit::kCanonicalSampleBytes;  // little-endian words
 
 constexpr size_t kFrameSamples = 16384;
 constexpr size_t kHalfSamples = kFrameSamples / 2;

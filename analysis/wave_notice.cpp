@@ -30,7 +30,7 @@ uint32_t Le32(const uint8_t* p) { return uint32_t(Le16(p)) | uint32_t(Le16(p + 2
 // An extensible header names its real format in the first bytes of its GUID.
 uint16_t EffectiveTag(const uint8_t* fmt, uint32_t size) {
   const uint16_t tag = Le16(fmt);
-  if (tag != kit::kFormatExtensible || size < kExtensibleFormatBytes) return tag;
+  if (tag != kit::kWaveFormatExtensible || size < kExtensibleFormatBytes) return tag;
   const uint8_t* guid = fmt + kSubFormatOffset;
   const bool standard = Le16(guid + 2) == 0 && std::memcmp(guid + 4, kSubFormatTail, 12) == 0;
   return standard ? Le16(guid) : tag;
@@ -59,10 +59,10 @@ std::optional<WaveFormat> FindFormat(const uint8_t* bytes, size_t count) {
 
 std::string FormatName(uint16_t tag) {
   switch (tag) {
-    case kit::kFormatPcm: return "PCM";
-    case kit::kFormatFloat: return "float";
-    case kit::kFormatALaw: return "A-law";
-    case kit::kFormatMuLaw: return "mu-law";
+    case kit::kWaveFormatPcm: return "PCM";
+    case kit::kWaveFormatFloat: return "float";
+    case kit::kWaveFormatALaw: return "A-law";
+    case kit::kWaveFormatMuLaw: return "mu-law";
     default: return "format tag " + std::to_string(tag);
   }
 }
@@ -79,12 +79,13 @@ std::optional<std::string> WaveFormatNotice(const uint8_t* bytes, size_t count) 
   const std::optional<WaveFormat> format = FindFormat(bytes, count);
   if (!format) return std::nullopt;
   const WaveFormat& f = *format;
-  if (f.tag == kit::kFormatPcm && f.channels == kit::kChannels && f.rate == kit::kSampleRate &&
-      f.bits == kit::kBitsPerSample) {
+  if (f.tag == kit::kWaveFormatPcm && f.channels == kit::kCanonicalChannels &&
+      f.rate == kit::kCanonicalRate && f.bits == kit::kCanonicalBits) {
     return std::nullopt;
   }
   return "Note: header says " + Describe(f) +
-         "; analysed as 11025 Hz mono 16-bit samples from the first byte.";
+         "; analysed as 11025 Hz mono 16-bit samples from the first byte; convert it with "
+         "zolvexprep.";
 }
 
 std::optional<std::string> WaveFormatNoticeOfFile(const std::string& path) {

@@ -14,8 +14,8 @@ namespace analysis {
 constexpr size_t kWaveNoticeProbeBytes = 65536;
 
 // "Note: header says 44100 Hz, 2 channels, 16-bit PCM; analysed as 11025 Hz
-// mono 16-bit samples from the first byte." for a header whose "fmt " chunk
-// is not 11025 Hz, 1 channel, 16-bit PCM; nothing for anything else (no RIFF
+// mono 16-bit samples from the first byte; convert it with zolvexprep." for
+// a header whose "fmt " chunk is not 11025 Hz, 1 channel, 16-bit PCM; nothing for anything else (no RIFF
 // header, a matching one, or one cut short before its format is complete).
 std::optional<std::string> WaveFormatNotice(const uint8_t* bytes, size_t count);
 

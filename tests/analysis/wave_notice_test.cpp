@@ -29,7 +29,8 @@ std::optional<std::string> NoticeOf(const std::string& bytes) {
 
 std::string Expected(const std::string& header_says) {
   return "Note: header says " + header_says +
-         "; analysed as 11025 Hz mono 16-bit samples from the first byte.";
+         "; analysed as 11025 Hz mono 16-bit samples from the first byte; convert it with "
+         "zolvexprep.";
 }
 
 struct NoticeCase {

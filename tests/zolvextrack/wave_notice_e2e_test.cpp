@@ -18,7 +18,8 @@
 namespace track_test {
 namespace {
 
-constexpr char kAnalysedAs[] = "; analysed as 11025 Hz mono 16-bit samples from the first byte.";
+constexpr char kAnalysedAs[] =
+    "; analysed as 11025 Hz mono 16-bit samples from the first byte; convert it with zolvexprep.";
 
 // A two-frame recording that opens with the given format's 44-byte header.
 std::string TwoFrames(uint16_t channels, uint32_t rate, uint16_t bits) {
