@@ -14,7 +14,7 @@ template <class A>
 void FillWindow(AnalysisBuffers& buffers) {
   using W = typename A::Work;
   const auto weight = [](int32_t position) {
-    return A::Store(-A::Cos(W(position) * A::TwoPi() / W(16384.0)) + W(1.0));
+    return A::Store(-A::Cos(W(position) * A::TwoPi() / W(double(kFrameSamples))) + W(1.0));
   };
   for (int32_t i = 0; i < int32_t(kHalfSamples); ++i) {
     buffers.window_front[i] = weight(i);

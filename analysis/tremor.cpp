@@ -11,12 +11,14 @@ namespace {
 constexpr int kPointsPerInterval = 5;
 constexpr uint16_t kFirstProbe = 95;
 constexpr uint16_t kProbeSpacing = 6;
+// Probe a turns by a / kProbeTurn of a circle per sample: probe 95 near 8 Hz.
+constexpr double kProbeTurn = 131072.0;
 }  // namespace
 
 template <class A>
 ProbeRecurrence<A>::ProbeRecurrence(uint16_t probe) {
   using W = typename A::Work;
-  const kit::Real6 w = A::Store(W(int32_t(probe)) * A::TwoPi() / W(131072.0));
+  const kit::Real6 w = A::Store(W(int32_t(probe)) * A::TwoPi() / W(kProbeTurn));
   s2_ = A::Store(A::Sin(A::Load(w) * W(-2.0)));
   s1_ = A::Store(A::Sin(-A::Load(w)));
   c2_ = A::Store(A::Cos(A::Load(w) * W(-2.0)));
