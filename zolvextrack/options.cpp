@@ -6,7 +6,7 @@
 namespace zolvextrack {
 
 const char kTrackUsage[] =
-    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary FILE.csv] FILE...\n";
+    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...\n";
 
 const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
@@ -20,7 +20,7 @@ const char kTrackHelp[] =
     "  -a, --arithmetic=hw|sw     hw computes as zolvex, sw as zolvexsw\n"
     "                             (default: hw)\n"
     "  -o, --output=DIR           write the files into DIR (default: .)\n"
-    "      --summary=FILE.csv     also write FILE.csv, one row per recording with\n"
+    "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
     "                             its figures, once every FILE is done\n"
     "  -h, --help                 show this help and exit\n"
     "      --version              show the version and exit\n"

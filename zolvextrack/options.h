@@ -1,6 +1,6 @@
 #pragma once
 // The command line of zolvextrack:
-//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary FILE.csv] FILE...
+//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...
 // Options may stand anywhere before "--"; values follow as the next word or
 // joined to the option (-t80%, --threshold=80%).
 

@@ -18,7 +18,7 @@ namespace track_test {
 namespace {
 
 constexpr char kTryHelp[] =
-    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary FILE.csv] FILE...\n"
+    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...\n"
     "Try 'zolvextrack --help' for more information.\n";
 
 const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
@@ -65,11 +65,11 @@ TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
   const TrackOutcome help = RunTrack(dir.path(), {"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary FILE.csv] "
+  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] "
                            "FILE...\n",
                            0),
             0u);
-  EXPECT_NE(help.out.find("      --summary=FILE.csv "), std::string::npos);
+  EXPECT_NE(help.out.find("      --summary=TABLE.csv "), std::string::npos);
   EXPECT_NE(help.out.find("(default: 80%)"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE failed,\n"
                           "2 for a bad command line.\n"),
