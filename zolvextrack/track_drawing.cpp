@@ -1,5 +1,6 @@
 #include "zolvextrack/track_drawing.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "zolvextrack/plot_cells.h"
@@ -34,28 +35,40 @@ TrackDrawing DrawFrames(const Scales& s, const std::vector<TrackFrame>& frames) 
   return drawing;
 }
 
+// The bars of one range, each reaching up or down to its left neighbour's
+// range where the two do not meet, as a step line joins its frames: with a
+// frame or two per column the bars still read as a line.
+std::string JoinedRanges(const Scales& s, const TimeCells& cells, const std::vector<PlotColumn>& columns,
+                         const CellTest& present, uint16_t PlotColumn::*highest,
+                         uint16_t PlotColumn::*lowest) {
+  const auto joined = [&](size_t c) { return c > 0 && present(c - 1); };
+  const auto top = [&](size_t c) {
+    const uint16_t high = columns[c].*highest;
+    return s.TremorY(joined(c) ? std::max(high, columns[c - 1].*lowest) : high) - kRangeReach;
+  };
+  const auto bottom = [&](size_t c) {
+    const uint16_t low = columns[c].*lowest;
+    return s.TremorY(joined(c) ? std::min(low, columns[c - 1].*highest) : low) + kRangeReach;
+  };
+  return RangeBars(cells, present, top, bottom);
+}
+
 TrackDrawing DrawColumns(const Scales& s, const std::vector<TrackFrame>& frames) {
   const std::vector<PlotColumn> columns = PlotColumns(frames, kPlotColumns);
   const TimeCells cells{columns.size(), [](size_t c) { return kTremorBox.left + c; },
                         [](size_t c) { return kTremorBox.left + c + 1; }};
   const auto any = [&](size_t c) { return columns[c].frames > 0; };
   const auto kept = [&](size_t c) { return columns[c].kept > 0; };
-  const auto top = [&](uint16_t PlotColumn::*index) {
-    return [&s, &columns, index](size_t c) { return s.TremorY(columns[c].*index) - kRangeReach; };
-  };
-  const auto bottom = [&](uint16_t PlotColumn::*index) {
-    return [&s, &columns, index](size_t c) { return s.TremorY(columns[c].*index) + kRangeReach; };
-  };
   const auto level_y = [&](uint16_t PlotColumn::*level) {
     return [&s, &columns, level](size_t c) { return s.LevelY(columns[c].*level); };
   };
   TrackDrawing drawing;
   drawing.marks = Shaded(cells, [&](size_t c) { return columns[c].marked; });
   drawing.tremor =
-      PathElement(RangeBars(cells, any, top(&PlotColumn::highest_index), bottom(&PlotColumn::lowest_index)),
+      PathElement(JoinedRanges(s, cells, columns, any, &PlotColumn::highest_index, &PlotColumn::lowest_index),
                   Fill(kGatedColour)) +
-      PathElement(RangeBars(cells, kept, top(&PlotColumn::highest_kept_index),
-                            bottom(&PlotColumn::lowest_kept_index)),
+      PathElement(JoinedRanges(s, cells, columns, kept, &PlotColumn::highest_kept_index,
+                               &PlotColumn::lowest_kept_index),
                   Fill(kKeptRangeColour)) +
       PathElement(CentreLines(cells, kept, [&](size_t c) { return s.TremorY(columns[c].kept_median_index); }),
                   Stroke(kKeptColour, "1.5"));

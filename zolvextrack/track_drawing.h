@@ -4,7 +4,8 @@
 // frame and strong for the kept ones, the level as filled steps. A longer one
 // is drawn per pixel column: the range of all its frames' indexes faint, the
 // range of its kept frames' and their median over it, the highest level of
-// all and of the kept frames. Marked stretches are shaded in both, never
+// all and of the kept frames; a range bar reaches on to its left
+// neighbour's, as a step line would. Marked stretches are shaded in both, never
 // narrower than kLeastMarkWidth.
 
 #include <string>

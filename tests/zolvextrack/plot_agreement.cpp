@@ -241,7 +241,7 @@ void ExpectColumns(const std::string& svg, const FileTrack& track, const Scales&
   const auto left = [](size_t k) { return kTremorBox.left + k; };
   const auto any = [&](size_t k) { return !c[k].indexes.empty(); };
   const auto kept = [&](size_t k) { return !c[k].kept_indexes.empty(); };
-  // A bar is drawn 1 beyond its extreme indexes.
+  // A bar is drawn 1 beyond the indexes it spans.
   const std::vector<Piece> range = PiecesOf(svg, Fill(kGatedColour));
   const std::vector<Piece> kept_range = PiecesOf(svg, Fill(kKeptRangeColour));
   // Each bar's top edge, then its bottom edge.
@@ -250,14 +250,25 @@ void ExpectColumns(const std::string& svg, const FileTrack& track, const Scales&
     for (size_t k = 0; k + 1 < pieces.size(); k += 2) picked.push_back(pieces[k + (tops ? 0 : 1)]);
     return picked;
   };
+  // A bar spans its column's range and reaches on to its left neighbour's.
+  const auto highest = [&](size_t k, auto of) {
+    const uint16_t high = Most(of(c[k]));
+    return k > 0 && !of(c[k - 1]).empty() ? std::max(high, Least(of(c[k - 1]))) : high;
+  };
+  const auto lowest = [&](size_t k, auto of) {
+    const uint16_t low = Least(of(c[k]));
+    return k > 0 && !of(c[k - 1]).empty() ? std::min(low, Most(of(c[k - 1]))) : low;
+  };
+  const auto all_of = [](const Column& column) { return column.indexes; };
+  const auto kept_of = [](const Column& column) { return column.kept_indexes; };
   ExpectCells(edges(range, true), c.size(), left, any,
-              [&](size_t k) { return s.TremorY(Most(c[k].indexes)) - 1; }, "highest index");
+              [&](size_t k) { return s.TremorY(highest(k, all_of)) - 1; }, "highest index");
   ExpectCells(edges(range, false), c.size(), left, any,
-              [&](size_t k) { return s.TremorY(Least(c[k].indexes)) + 1; }, "lowest index");
+              [&](size_t k) { return s.TremorY(lowest(k, all_of)) + 1; }, "lowest index");
   ExpectCells(edges(kept_range, true), c.size(), left, kept,
-              [&](size_t k) { return s.TremorY(Most(c[k].kept_indexes)) - 1; }, "highest kept index");
+              [&](size_t k) { return s.TremorY(highest(k, kept_of)) - 1; }, "highest kept index");
   ExpectCells(edges(kept_range, false), c.size(), left, kept,
-              [&](size_t k) { return s.TremorY(Least(c[k].kept_indexes)) + 1; }, "lowest kept index");
+              [&](size_t k) { return s.TremorY(lowest(k, kept_of)) + 1; }, "lowest kept index");
   const std::map<size_t, double> medians = MedianLine(svg);
   for (size_t k = 0; k < c.size(); ++k) {
     ASSERT_EQ(medians.count(k), kept(k) ? 1u : 0u) << "median of column " << k;
