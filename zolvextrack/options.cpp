@@ -28,8 +28,8 @@ const char kTrackHelp[] =
     "For each FILE one summary line goes to standard output. Existing outputs are\n"
     "replaced; an output that would replace an input is refused.\n"
     "\n"
-    "Exit status: 0 when every FILE was analysed, 1 when any FILE failed,\n"
-    "2 for a bad command line.\n";
+    "Exit status: 0 when every FILE was analysed, 1 when any FILE or the summary\n"
+    "table failed, 2 for a bad command line.\n";
 
 namespace {
 
