@@ -10,6 +10,9 @@ namespace zolvextrack {
 
 extern const char kTrackCsvHeader[];
 
+// Seconds with six decimals, as every time in the tables: "0.185760".
+std::string SecondsText(double seconds);
+
 std::string TrackCsv(const FileTrack& track);
 
 }  // namespace zolvextrack

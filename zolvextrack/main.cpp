@@ -8,6 +8,7 @@
 #include "kit/display_name.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/run.h"
+#include "zolvextrack/summary_file.h"
 
 namespace {
 
@@ -36,5 +37,7 @@ int main(int argc, char** argv) {
     return BadCommandLine("output directory '" + kit::DisplayName(dir) +
                           "' is not a directory");
   }
+  const std::string summary_problem = zolvextrack::SummaryFileProblem(parsed.options);
+  if (!summary_problem.empty()) return BadCommandLine(summary_problem);
   return zolvextrack::TrackFiles(parsed.options);
 }

@@ -5,7 +5,8 @@
 
 namespace zolvextrack {
 
-const char kTrackUsage[] = "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...\n";
+const char kTrackUsage[] =
+    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...\n";
 
 const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
@@ -19,18 +20,20 @@ const char kTrackHelp[] =
     "  -a, --arithmetic=hw|sw     hw computes as zolvex, sw as zolvexsw\n"
     "                             (default: hw)\n"
     "  -o, --output=DIR           write the files into DIR (default: .)\n"
+    "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
+    "                             its figures, once every FILE is done\n"
     "  -h, --help                 show this help and exit\n"
     "      --version              show the version and exit\n"
     "\n"
     "For each FILE one summary line goes to standard output. Existing outputs are\n"
     "replaced; an output that would replace an input is refused.\n"
     "\n"
-    "Exit status: 0 when every FILE was analysed, 1 when any FILE failed,\n"
-    "2 for a bad command line.\n";
+    "Exit status: 0 when every FILE was analysed, 1 when any FILE or the summary\n"
+    "table failed, 2 for a bad command line.\n";
 
 namespace {
 
-enum class OptionId { kThreshold, kArithmetic, kOutput, kHelp, kVersion };
+enum class OptionId { kThreshold, kArithmetic, kOutput, kSummary, kHelp, kVersion };
 
 struct KnownOption {
   OptionId id;
@@ -43,6 +46,7 @@ constexpr KnownOption kOptions[] = {
     {OptionId::kThreshold, 't', "threshold", true},
     {OptionId::kArithmetic, 'a', "arithmetic", true},
     {OptionId::kOutput, 'o', "output", true},
+    {OptionId::kSummary, 0, "summary", true},
     {OptionId::kHelp, 'h', "help", false},
     {OptionId::kVersion, 0, "version", false},
 };
@@ -98,6 +102,10 @@ bool Apply(const KnownOption& known, const std::string& value, ParsedTrackComman
     case OptionId::kOutput:
       options.output_dir = value;
       if (value.empty()) parsed.error = "the output directory is empty";
+      return !value.empty();
+    case OptionId::kSummary:
+      options.summary_path = value;
+      if (value.empty()) parsed.error = "the summary file name is empty";
       return !value.empty();
     case OptionId::kHelp: parsed.command = TrackCommand::kHelp; return false;
     case OptionId::kVersion: parsed.command = TrackCommand::kVersion; return false;

@@ -1,136 +1,21 @@
 #include "zolvextrack/plot.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <functional>
-#include <utility>
 #include <vector>
 
-#include "analysis/frame_geometry.h"
-#include "analysis/tremor_band.h"
 #include "zolvextrack/axis.h"
+#include "zolvextrack/plot_layout.h"
 #include "zolvextrack/summary.h"
+#include "zolvextrack/svg_elements.h"
+#include "zolvextrack/track_drawing.h"
 #include "zolvextrack/xml_text.h"
 
 namespace zolvextrack {
 namespace {
 
-struct Box {
-  double left, top, right, bottom;
-  double Width() const { return right - left; }
-  double Height() const { return bottom - top; }
-};
-constexpr Box kTremorBox{72, 74, 826, 374};
-constexpr Box kLevelBox{72, 392, 826, 452};
 constexpr double kLabelX = 842;
 constexpr double kLabelGap = 14;
-constexpr double kTopIndex = analysis::kTopIndex;
-constexpr double kStepSeconds = double(analysis::kBlockSamples) / analysis::kSampleRate;
 constexpr size_t kLongestNameShown = 72;
-
-constexpr char kKeptColour[] = "#1f5fa8";
-constexpr char kGatedColour[] = "#c3cdd8";
-constexpr char kMarkedColour[] = "#f8dcd6";
-constexpr char kThresholdColour[] = "#c0392b";
-constexpr char kExtremeColour[] = "#5f6b78";
-constexpr char kAverageColour[] = "#2e7d32";
-constexpr char kGridColour[] = "#e4e8ee";
-constexpr char kAxisColour[] = "#8a94a0";
-constexpr char kTextColour[] = "#4a5561";
-constexpr char kTitleColour[] = "#1d242b";
-constexpr char kKeptLevelColour[] = "#9db8d6";
-constexpr char kGatedLevelColour[] = "#dfe5ec";
-
-std::string Num(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
-struct Scales {
-  double seconds;    // the span shown: 0 to the end of the last frame
-  double level_top;  // the level at the top of its panel
-
-  double X(double at) const { return kTremorBox.left + kTremorBox.Width() * at / seconds; }
-  double TremorY(double index) const {
-    return kTremorBox.bottom - kTremorBox.Height() * index / kTopIndex;
-  }
-  double LevelY(double level) const {
-    return kLevelBox.bottom - kLevelBox.Height() * level / level_top;
-  }
-  // A frame is drawn over the step it stands for, centred on its centre.
-  double FrameLeft(size_t i) const { return X(FrameCentreSeconds(i) - kStepSeconds / 2); }
-  double FrameRight(size_t i) const { return X(FrameCentreSeconds(i) + kStepSeconds / 2); }
-};
-
-Scales ScalesFor(const FileTrack& track) {
-  const size_t last = track.frames.size() - 1;
-  uint16_t loudest = 0;
-  for (const TrackFrame& frame : track.frames) loudest = std::max(loudest, frame.level);
-  const double level_step = NiceStep(loudest, 2);
-  const double seconds =
-      static_cast<double>(last * analysis::kBlockSamples + analysis::kFrameSamples) / analysis::kSampleRate;
-  return Scales{seconds, std::max(1.0, std::ceil(loudest / level_step) * level_step)};
-}
-
-std::string At(const char* name, double value) {
-  return std::string(" ") + name + "=\"" + Num(value) + "\"";
-}
-
-std::string Fill(const std::string& colour) { return "fill=\"" + colour + "\""; }
-
-std::string Stroke(const std::string& colour, const std::string& width) {
-  return "fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" + width + "\"";
-}
-
-std::string Font(const std::string& size, const std::string& colour) {
-  return "font-size=\"" + size + "\" " + Fill(colour);
-}
-
-std::string LineElement(double x1, double y1, double x2, double y2, const std::string& paint) {
-  return "<line" + At("x1", x1) + At("y1", y1) + At("x2", x2) + At("y2", y2) + " " + paint + "/>\n";
-}
-
-std::string TextElement(double x, double y, const std::string& style, const std::string& text) {
-  return "<text" + At("x", x) + At("y", y) + " " + style + ">" + text + "</text>\n";
-}
-
-std::string RectElement(double x, double y, double width, double height, const std::string& paint) {
-  return "<rect" + At("x", x) + At("y", y) + At("width", width) + At("height", height) + " " +
-         paint + "/>\n";
-}
-
-using Run = std::pair<size_t, size_t>;  // first and last frame, both included
-
-std::vector<Run> Runs(const std::vector<TrackFrame>& frames,
-                      const std::function<bool(const TrackFrame&)>& holds) {
-  std::vector<Run> runs;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    if (!holds(frames[i])) continue;
-    if (!runs.empty() && runs.back().second + 1 == i) {
-      runs.back().second = i;
-    } else {
-      runs.emplace_back(i, i);
-    }
-  }
-  return runs;
-}
-
-// From the left edge of the run's first frame along its tops to the right
-// edge of its last.
-std::string StepPath(const Scales& s, const Run& run, const std::function<double(size_t)>& y) {
-  std::string path = "M" + Num(s.FrameLeft(run.first)) + " " + Num(y(run.first));
-  for (size_t i = run.first; i <= run.second; ++i) {
-    if (i > run.first) path += "V" + Num(y(i));
-    path += "H" + Num(s.FrameRight(i));
-  }
-  return path;
-}
-
-std::string PathElement(const std::string& d, const std::string& paint) {
-  return "<path d=\"" + d + "\" " + paint + "/>\n";
-}
 
 std::string ShownName(const std::string& name) {
   if (name.size() <= kLongestNameShown) return XmlText(name);
@@ -140,26 +25,13 @@ std::string ShownName(const std::string& name) {
 }
 
 std::string Header(const std::string& name, const FileTrack& track) {
-  const auto kept = std::count_if(track.frames.begin(), track.frames.end(),
-                                  [](const TrackFrame& f) { return f.kept; });
-  const auto marked = std::count_if(track.frames.begin(), track.frames.end(),
-                                    [](const TrackFrame& f) { return f.marked; });
-  const std::string counts = FrameCountText(track.frames.size()) + ", " + std::to_string(kept) +
-                             " kept, " + std::to_string(marked) + " marked";
+  const FrameCounts n = CountFrames(track);
+  const std::string counts = FrameCountText(n.frames) + ", " + std::to_string(n.kept) + " kept, " +
+                             std::to_string(n.marked) + " marked";
   return TextElement(kTremorBox.left, 32, Font("18", kTitleColour) + " font-weight=\"bold\"",
                      ShownName(name)) +
          TextElement(kTremorBox.left, 55, Font("13", kTextColour),
                      counts + " \u00b7 " + FiguresText(track, " \u00b7 "));
-}
-
-std::string MarkedShading(const Scales& s, const FileTrack& track) {
-  std::string svg;
-  for (const Run& run : Runs(track.frames, [](const TrackFrame& f) { return f.marked; })) {
-    const double left = s.FrameLeft(run.first);
-    svg += RectElement(left, kTremorBox.top, s.FrameRight(run.second) - left, kTremorBox.Height(),
-                       Fill(kMarkedColour));
-  }
-  return svg;
 }
 
 std::string AxisLabel(double x, double y, const std::string& anchor, const std::string& text) {
@@ -202,36 +74,6 @@ std::string TimeGrid(const Scales& s) {
     svg += AxisLabel(x, kLevelBox.bottom + 17, "middle", TickText(k * step, step));
   }
   return svg;
-}
-
-// Every frame faint, then the frames the gate kept drawn over them.
-std::string TremorLines(const Scales& s, const FileTrack& track) {
-  const auto y = [&](size_t i) { return s.TremorY(track.frames[i].tremor_index); };
-  std::string all;
-  for (const Run& run : Runs(track.frames, [](const TrackFrame&) { return true; })) {
-    all += StepPath(s, run, y);
-  }
-  std::string kept;
-  for (const Run& run : Runs(track.frames, [](const TrackFrame& f) { return f.kept; })) {
-    kept += StepPath(s, run, y);
-  }
-  return PathElement(all, Stroke(kGatedColour, "1.5")) +
-         PathElement(kept, Stroke(kKeptColour, "2"));
-}
-
-std::string LevelBars(const Scales& s, const FileTrack& track) {
-  const auto y = [&](size_t i) { return s.LevelY(track.frames[i].level); };
-  const auto area = [&](bool kept) {
-    std::string d;
-    for (const Run& run :
-         Runs(track.frames, [kept](const TrackFrame& f) { return f.kept == kept; })) {
-      d += "M" + Num(s.FrameLeft(run.first)) + " " + Num(kLevelBox.bottom) + "L" +
-           StepPath(s, run, y).substr(1) + "V" + Num(kLevelBox.bottom) + "Z";
-    }
-    return d;
-  };
-  return PathElement(area(false), Fill(kGatedLevelColour)) +
-         PathElement(area(true), Fill(kKeptLevelColour));
 }
 
 struct FigureLine {
@@ -310,30 +152,53 @@ std::string AxisTitles() {
                      "time (s)");
 }
 
-std::string Legend() {
-  constexpr double y = 524;
-  const std::string text = Font("12", kTextColour);
-  return LineElement(72, y - 4, 94, y - 4, Stroke(kKeptColour, "2")) +
-         TextElement(100, y, text, "kept: level at or above the file\u2019s mean") +
-         LineElement(360, y - 4, 382, y - 4, Stroke(kGatedColour, "2")) +
-         TextElement(388, y, text, "gated out: quieter than the mean") +
-         RectElement(620, y - 11, 22, 12, Fill(kMarkedColour)) +
-         TextElement(648, y, text, "marked: gets the marker tone");
+constexpr double kLegendY = 524;
+
+std::string LegendText(double x, const std::string& text) {
+  return TextElement(x, kLegendY, Font("12", kTextColour), text);
+}
+
+std::string LegendLine(double x, const std::string& colour) {
+  return LineElement(x, kLegendY - 4, x + 22, kLegendY - 4, Stroke(colour, "2"));
+}
+
+std::string LegendPatch(double x, const std::string& colour) {
+  return RectElement(x, kLegendY - 11, 22, 12, Fill(colour));
+}
+
+std::string FrameLegend() {
+  return LegendLine(72, kKeptColour) + LegendText(100, "kept: level at or above the file\u2019s mean") +
+         LegendLine(360, kGatedColour) + LegendText(388, "gated out: quieter than the mean") +
+         LegendPatch(620, kMarkedColour) + LegendText(648, "marked: gets the marker tone");
+}
+
+// The key of a drawing by columns, and beside the time axis's title how many
+// frames share the columns.
+std::string ColumnLegend(const FileTrack& track) {
+  const std::string columns = std::to_string(track.frames.size()) + " frames in " +
+                              std::to_string(kPlotColumns) + " pixel columns";
+  return LegendLine(72, kKeptColour) + LegendText(100, "kept: median per column") +
+         LegendPatch(290, kKeptRangeColour) + LegendText(318, "kept: range") +
+         LegendPatch(420, kGatedColour) + LegendText(448, "all frames: range") +
+         LegendPatch(620, kMarkedColour) + LegendText(648, "marked: gets the marker tone") +
+         TextElement(kLevelBox.right, kLevelBox.bottom + 36,
+                     Font("11.5", kTextColour) + " text-anchor=\"end\"", columns);
 }
 
 }  // namespace
 
 std::string TrackPlotSvg(const std::string& name, const FileTrack& track) {
   const Scales s = ScalesFor(track);
+  const TrackDrawing drawing = DrawTrack(s, track);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"540\" "
          "viewBox=\"0 0 960 540\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\">\n"
          "<title>" +
          ShownName(name) + ": tremor track</title>\n" +
          RectElement(0, 0, 960, 540, Fill("#ffffff")) + Header(name, track) +
-         MarkedShading(s, track) + FrequencyGrid(s) + LevelGrid(s) + TimeGrid(s) +
-         FigureLines(s, track) + TremorLines(s, track) + LevelBars(s, track) +
-         PanelFrame(kTremorBox) + PanelFrame(kLevelBox) + AxisTitles() + Legend() + "</svg>\n";
+         drawing.marks + FrequencyGrid(s) + LevelGrid(s) + TimeGrid(s) + FigureLines(s, track) +
+         drawing.tremor + drawing.level + PanelFrame(kTremorBox) + PanelFrame(kLevelBox) +
+         AxisTitles() + (DrawnByColumns(track) ? ColumnLegend(track) : FrameLegend()) + "</svg>\n";
 }
 
 }  // namespace zolvextrack

@@ -3,6 +3,8 @@
 // the tremor frequency per frame as a step line, frames the level gate
 // dropped drawn faint, marked frames shaded, the threshold and the file's
 // highest, lowest and average index as lines, the level in a panel below.
+// A track with more frames than the panels have pixel columns is drawn per
+// column instead (track_drawing.h).
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "analysis/buffers.h"
 #include "analysis/wave_notice.h"
@@ -12,10 +13,12 @@
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/whole_file.h"
+#include "zolvextrack/corpus_table.h"
 #include "zolvextrack/csv.h"
 #include "zolvextrack/file_track.h"
 #include "zolvextrack/plot.h"
 #include "zolvextrack/summary.h"
+#include "zolvextrack/summary_file.h"
 
 namespace zolvextrack {
 namespace {
@@ -71,41 +74,60 @@ bool WriteOutput(const std::string& path, const std::string& output, const std::
   return true;
 }
 
+// What the run has done so far.
+struct RunRecord {
+  std::set<std::string> written;  // outputs
+  std::vector<CorpusRow> rows;    // the recordings analysed and written
+};
+
 template <class A>
 bool TrackFile(const std::string& path, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
-               std::set<std::string>& written) {
+               RunRecord& record) {
   const std::string name = BaseName(path);
   const TrackOutputs out{InDirectory(options.output_dir, name + ".track.csv"),
                          InDirectory(options.output_dir, name + ".track.svg")};
-  if (!OutputIsFree(path, out.csv, options, written) ||
-      !OutputIsFree(path, out.svg, options, written)) {
+  if (!OutputIsFree(path, out.csv, options, record.written) ||
+      !OutputIsFree(path, out.svg, options, record.written)) {
     return false;
   }
   platform::RawFile in;
   if (!in.OpenRead(path)) return Fail(path, "cannot open: " + in.ErrorText());
-  if (const auto notice = analysis::WaveFormatNoticeOfFile(path)) Tell(path, *notice);
+  uint64_t bytes = 0;
+  if (!in.Size(bytes)) return Fail(path, "cannot read: " + in.ErrorText());
+  const auto notice = analysis::WaveFormatNoticeOfFile(path);
+  if (notice) Tell(path, *notice);
   const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold);
   if (in.Failed()) return Fail(path, "cannot read: " + in.ErrorText());
   in.Close();
 
-  if (!WriteOutput(path, out.csv, TrackCsv(track), written) ||
-      !WriteOutput(path, out.svg, TrackPlotSvg(name, track), written)) {
+  if (!WriteOutput(path, out.csv, TrackCsv(track), record.written) ||
+      !WriteOutput(path, out.svg, TrackPlotSvg(name, track), record.written)) {
     return false;
   }
   std::cout << TrackSummary(kit::DisplayName(path), track) << std::endl;
+  record.rows.push_back({path, options.arithmetic, CountFrames(track), track.stats,
+                         bytes / analysis::kBytesPerSample, notice.value_or("")});
   return true;
+}
+
+bool SummaryWritten(const TrackOptions& options, const RunRecord& record) {
+  if (options.summary_path.empty()) return true;
+  std::string problem;
+  return WriteSummaryFile(options.summary_path, record.rows, record.written, problem) ||
+         Fail(options.summary_path, problem);
 }
 
 template <class A>
 int TrackFilesWith(const TrackOptions& options) {
   analysis::AnalysisBuffers buffers;
   analysis::AllocateBuffers(buffers);
-  std::set<std::string> written;
+  RunRecord record;
   bool all_done = true;
   for (const std::string& path : options.files) {
-    all_done = TrackFile<A>(path, options, buffers, written) && all_done;
+    all_done = TrackFile<A>(path, options, buffers, record) && all_done;
   }
   analysis::ReleaseBuffers(buffers);
+  all_done = SummaryWritten(options, record) && all_done;
   return all_done ? 0 : 1;
 }
 

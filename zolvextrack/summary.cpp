@@ -4,6 +4,16 @@
 
 namespace zolvextrack {
 
+FrameCounts CountFrames(const FileTrack& track) {
+  FrameCounts counts;
+  counts.frames = track.frames.size();
+  for (const TrackFrame& frame : track.frames) {
+    counts.kept += frame.kept;
+    counts.marked += frame.marked;
+  }
+  return counts;
+}
+
 std::string FrameCountText(size_t frames) {
   return std::to_string(frames) + (frames == 1 ? " frame" : " frames");
 }

@@ -8,6 +8,11 @@
 
 namespace zolvextrack {
 
+struct FrameCounts {
+  size_t frames = 0, kept = 0, marked = 0;
+};
+FrameCounts CountFrames(const FileTrack& track);
+
 // "12 frames", "1 frame"
 std::string FrameCountText(size_t frames);
 

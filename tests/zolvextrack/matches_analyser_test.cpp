@@ -1,6 +1,6 @@
 // The track tool against the analyser: its table holds what pass 1 and the
 // file statistics compute, and its figures and marks are those a real run
-// of zolvex or zolvexsw reports and writes.
+// of zolvex or zolvexsw reports and writes; its plot shows its table.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "tests/platform/temp_directory.h"
 #include "tests/zolvex/analyser_run.h"
 #include "tests/zolvex/recordings.h"
+#include "tests/zolvextrack/plot_agreement.h"
 #include "tests/zolvextrack/track_csv_rows.h"
 #include "tests/zolvextrack/track_process.h"
 #include "tests/zolvextrack/track_reference.h"
@@ -41,6 +42,8 @@ std::vector<Recording> Recordings() {
       {"mix.wav", analysis::SampleBytes(samples), "80%"},
       {"noise.raw", analysis::NoiseBytes(FramesBytes(4) + 1001, 3), "100"},
       {"short", analysis::NoiseBytes(10001, 5), "55%"},
+      // More frames than the plot has pixel columns.
+      {"long.raw", analysis::NoiseBytes(FramesBytes(800), 11), "60%"},
   };
 }
 
@@ -120,6 +123,7 @@ TYPED_TEST(TrackMatchesAnalyser, TableAndSummaryAreWhatTheAnalyserComputes) {
                               Hz(st.lowest_index), Hz(st.average_index)));
     ExpectCsvIsTheReference(dir.Read(r.name + ".track.csv"), ref, seen);
     EXPECT_EQ(std::system(("xmllint --noout '" + dir / (r.name + ".track.svg") + "'").c_str()), 0);
+    ExpectPlotAgreesWithTable(dir.Read(r.name + ".track.svg"), dir.Read(r.name + ".track.csv"));
     EXPECT_EQ(dir.Read(r.name), r.bytes);
   }
   // The recordings reach both sides of the gate and of the threshold.

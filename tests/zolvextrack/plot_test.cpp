@@ -6,6 +6,8 @@
 #include <string>
 
 #include "tests/platform/temp_directory.h"
+#include "tests/zolvextrack/plot_agreement.h"
+#include "zolvextrack/csv.h"
 
 namespace zolvextrack {
 namespace {
@@ -58,6 +60,38 @@ TEST(TrackPlotSvg, FromOneFrameToTheMostAFileCanHave) {
   for (size_t frames : {size_t(1), size_t(2), size_t(analysis::kMaxFrames)}) {
     SCOPED_TRACE(frames);
     ExpectWellFormedAndRendered(dir, TrackPlotSvg("take.wav", Track(frames)));
+  }
+}
+
+// What long recordings hold: stretches of quiet the gate drops (their
+// columns' frames all agree), an index that wanders and jitters, marked
+// stretches long and short, and one lone marked frame.
+FileTrack VariedTrack(size_t frames) {
+  FileTrack track;
+  uint32_t x = 7;
+  for (size_t i = 0; i < frames; ++i) {
+    x = x * 1664525u + 1013904223u;
+    const bool quiet = (i / 97) % 5 == 4;
+    const auto index = static_cast<uint16_t>(quiet ? 0 : 10 + (i / 40) % 20 + (x >> 29));
+    const auto level = static_cast<uint16_t>(quiet ? 3 : 200 + (x >> 20) % 300);
+    const bool kept = !quiet && level >= 260;
+    track.frames.push_back({index, level, kept, kept && (index >= 33 || i == frames / 2)});
+  }
+  track.stats = {36, 10, 22, 33};
+  track.threshold = {true, 80, 0};
+  return track;
+}
+
+TEST(TrackPlotSvg, ShowsWhatTheTableHoldsFrameByFrameOrPerPixelColumn) {
+  TempDirectory dir;
+  // Up to 754 frames each frame is drawn; from 755 on, each pixel column.
+  for (size_t frames : {size_t(1), size_t(2), size_t(60), size_t(754), size_t(755), size_t(3222),
+                        size_t(19372), size_t(analysis::kMaxFrames)}) {
+    SCOPED_TRACE(frames);
+    const FileTrack track = VariedTrack(frames);
+    const std::string svg = TrackPlotSvg("take.wav", track);
+    ExpectWellFormedAndRendered(dir, svg);
+    track_test::ExpectPlotAgreesWithTable(svg, TrackCsv(track));
   }
 }
 

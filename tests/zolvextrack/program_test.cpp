@@ -18,7 +18,7 @@ namespace track_test {
 namespace {
 
 constexpr char kTryHelp[] =
-    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...\n"
+    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...\n"
     "Try 'zolvextrack --help' for more information.\n";
 
 const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
@@ -30,6 +30,7 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
   TempDirectory dir;
   dir.Write("a.wav", Recording(1));
   dir.Write("file", "x");
+  std::filesystem::create_directory(dir / "folder");
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -43,6 +44,11 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
       {{"-o", "file", "a.wav"}, "output directory 'file' is not a directory"},
       {{"-o", "nowhere", "a.wav"}, "output directory 'nowhere' is not a directory"},
       {{"a.wav", "-o"}, "option '-o' needs a value"},
+      {{"--summary=", "a.wav"}, "the summary file name is empty"},
+      {{"--summary", "folder", "a.wav"}, "summary 'folder' is a directory"},
+      {{"--summary", "nowhere/all.csv", "a.wav"}, "summary directory 'nowhere' is not a directory"},
+      {{"--summary", "file/all.csv", "a.wav"}, "summary directory 'file' is not a directory"},
+      {{"--summary", "./a.wav", "a.wav"}, "summary './a.wav' would replace the input 'a.wav'"},
   };
   for (const auto& c : cases) {
     const TrackOutcome run = RunTrack(dir.path(), c.args);
@@ -50,7 +56,8 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
     EXPECT_EQ(run.err, "zolvextrack: " + c.message + "\n" + kTryHelp);
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"a.wav", "file"}));
+  EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"a.wav", "file", "folder"}));
+  EXPECT_EQ(dir.Read("a.wav"), Recording(1));
 }
 
 TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
@@ -58,11 +65,14 @@ TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
   const TrackOutcome help = RunTrack(dir.path(), {"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...\n", 0),
+  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] "
+                           "FILE...\n",
+                           0),
             0u);
+  EXPECT_NE(help.out.find("      --summary=TABLE.csv "), std::string::npos);
   EXPECT_NE(help.out.find("(default: 80%)"), std::string::npos);
-  EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE failed,\n"
-                          "2 for a bad command line.\n"),
+  EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE or the "
+                          "summary\ntable failed, 2 for a bad command line.\n"),
             std::string::npos);
 
   const TrackOutcome version = RunTrack(dir.path(), {"--version"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/zolvextrack/csv_parser.h"
+#include "zolvextrack/corpus_table.h"
 #include "zolvextrack/csv.h"
 #include "zolvextrack/summary.h"
 
@@ -39,6 +41,59 @@ TEST(TrackSummary, NamesTheFiguresOfTheFile) {
   one.frames.resize(1);
   EXPECT_EQ(TrackSummary("b", one),
             "b: 1 frame, threshold 10.6 Hz, highest 12.0 Hz, lowest 10.5 Hz, average 11.3 Hz");
+}
+
+TEST(CorpusCsv, OneRowOfFiguresPerRecording) {
+  CorpusRow row{"in/a.wav", TrackArithmetic::kSoftware, CountFrames(ThreeFrames(true)),
+                ThreeFrames(true).stats, 11025 * 3 + 5, ""};
+  EXPECT_EQ(std::string(kCorpusCsvHeader),
+            "name,arithmetic,frames,kept,marked,threshold_hz,highest_hz,lowest_hz,average_hz,"
+            "duration_s,notice\n");
+  EXPECT_EQ(CorpusCsvRow(row), "\"in/a.wav\",sw,3,2,2,10.6,12.0,10.5,11.3,3.000454,\"\"\n");
+  row.arithmetic = TrackArithmetic::kHardware;
+  row.notice = "Note: header says 44100 Hz, 2 channels, 16-bit PCM; analysed as ...";
+  EXPECT_EQ(CorpusCsvRow(row),
+            "\"in/a.wav\",hw,3,2,2,10.6,12.0,10.5,11.3,3.000454,"
+            "\"Note: header says 44100 Hz, 2 channels, 16-bit PCM; analysed as ...\"\n");
+}
+
+TEST(CorpusCsv, AnyNameComesBackWholeThroughACsvReader) {
+  const std::string names[] = {
+      "plain.wav", "", "a,b.wav", "say \"hi\".wav", "\"", "two\nlines.wav", "cr\r\nlf.wav",
+      "caf\xc3\xa9 \xff\xfe.wav", "trailing space ", "=1+2.wav",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const CorpusRow row{name, TrackArithmetic::kHardware, {}, {}, 0, "a \"notice\", with a comma"};
+    const track_test::CsvTable table = track_test::ParseCsv(kCorpusCsvHeader + CorpusCsvRow(row));
+    ASSERT_EQ(table.error, "");
+    ASSERT_EQ(table.records.size(), 2u);
+    ASSERT_EQ(table.records[1].size(), table.records[0].size());
+    EXPECT_EQ(table.records[1].front(), name);
+    EXPECT_EQ(table.records[1].back(), "a \"notice\", with a comma");
+  }
+}
+
+// The reader the tests trust: it takes what RFC 4180 allows and refuses the rest.
+TEST(CsvReader, ReadsWhatTheRfcAllowsAndRefusesTheRest) {
+  using track_test::CsvFields;
+  const struct {
+    std::string text;
+    std::vector<CsvFields> records;
+  } good[] = {
+      {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
+      {"a,b\r\n,\r\n", {{"a", "b"}, {"", ""}}},
+      {"\"x,\"\"y\"\"\nz\",1\n", {{"x,\"y\"\nz", "1"}}},
+      {"\"\",\"\"", {{"", ""}}},
+  };
+  for (const auto& c : good) {
+    const track_test::CsvTable table = track_test::ParseCsv(c.text);
+    EXPECT_EQ(table.error, "") << c.text;
+    EXPECT_EQ(table.records, c.records) << c.text;
+  }
+  for (const std::string bad : {"\"a\"b,1\n", "a\"b\n", "\"open,1\n", "a\rb\n"}) {
+    EXPECT_NE(track_test::ParseCsv(bad).error, "") << bad;
+  }
 }
 
 }  // namespace

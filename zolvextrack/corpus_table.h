@@ -1,0 +1,34 @@
+#pragma once
+// The table of a whole run, one row per recording analysed, in the order of
+// the command line, after a header row; LF line ends. The two text fields,
+// the name and the notice, are always in double quotes with any double
+// quote inside doubled (RFC 4180), so a name may hold any byte, a comma or a
+// line break included; every other field is a number or hw/sw.
+
+#include <cstdint>
+#include <string>
+
+#include "analysis/level_statistics.h"
+#include "zolvextrack/options.h"
+#include "zolvextrack/summary.h"
+
+namespace zolvextrack {
+
+struct CorpusRow {
+  std::string name;  // the FILE as given, byte for byte
+  TrackArithmetic arithmetic = TrackArithmetic::kHardware;
+  FrameCounts counts;
+  analysis::FileStats stats;
+  uint64_t samples = 0;  // in the whole recording, analysed or not
+  std::string notice;    // empty when there is none
+};
+
+extern const char kCorpusCsvHeader[];
+
+// One row, with its line end.
+std::string CorpusCsvRow(const CorpusRow& row);
+
+// `text` in double quotes, each double quote in it doubled.
+std::string QuotedField(const std::string& text);
+
+}  // namespace zolvextrack

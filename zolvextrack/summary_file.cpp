@@ -1,0 +1,55 @@
+#include "zolvextrack/summary_file.h"
+
+#include "kit/console_kit.h"
+#include "kit/display_name.h"
+#include "platform/file_queries.h"
+#include "platform/paths.h"
+#include "platform/whole_file.h"
+
+namespace zolvextrack {
+namespace {
+
+std::string Quoted(const std::string& name) { return "'" + kit::DisplayName(name) + "'"; }
+
+// The directory a file of this name goes into; "" is the root.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind(platform::kPathSeparator);
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string SummaryFileProblem(const TrackOptions& options) {
+  const std::string& path = options.summary_path;
+  if (path.empty()) return "";
+  if (kit::IsDirectory(path)) return "summary " + Quoted(path) + " is a directory";
+  if (!kit::IsDirectory(FolderOf(path))) {
+    return "summary directory " + Quoted(FolderOf(path)) + " is not a directory";
+  }
+  for (const std::string& input : options.files) {
+    if (platform::SameFile(input, path)) {
+      return "summary " + Quoted(path) + " would replace the input " + Quoted(input);
+    }
+  }
+  return "";
+}
+
+bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows,
+                      const std::set<std::string>& written, std::string& problem) {
+  for (const std::string& output : written) {
+    if (output == path || platform::SameFile(output, path)) {
+      problem = "would replace the output " + kit::DisplayName(output) + "; not written";
+      return false;
+    }
+  }
+  std::string table = kCorpusCsvHeader;
+  for (const CorpusRow& row : rows) table += CorpusCsvRow(row);
+  std::string reason;
+  if (!platform::WriteWholeFile(path, {{table.data(), table.size()}}, reason)) {
+    problem = "cannot write: " + reason;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zolvextrack
