@@ -88,5 +88,31 @@ TEST_P(EscapeAbort, KeepsExactlyWhatWasFinished) {
 INSTANTIATE_TEST_SUITE_P(Table, EscapeAbort, ::testing::ValuesIn(OnBothBuilds(kAborts)),
                          NameOfCase());
 
+// ESC early in a long pass 1, while the frames after it are still being
+// analysed on other threads: the run ends as any abort does, not in a crash.
+struct LongFile {
+  const char* label;
+};
+const LongFile kLongFile[] = {{"EscapeWhileFramesAreInFlight"}};
+
+class EscapeInALongPass1 : public ::testing::TestWithParam<OnBuild<LongFile>> {};
+
+TEST_P(EscapeInALongPass1, EndsLikeAnyAbort) {
+  AnalyserFolder folder(*GetParam().build);
+  folder.MakeDir("in");
+  folder.MakeDir("out");
+  folder.Write("in/long.wav", Tone(FramesBytes(200), 10));
+  const RunOutcome run = folder.Run({"in/*", "out", "120"}, "x\x1b");
+  EXPECT_EQ(run.end_signal, 0);
+  EXPECT_EQ(run.exit_code, 0);
+  const std::string ending = kAbortText;
+  ASSERT_GE(run.console.size(), ending.size());
+  EXPECT_EQ(run.console.substr(run.console.size() - ending.size()), ending);
+  EXPECT_FALSE(folder.Exists("out/long.vsa"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EscapeInALongPass1, ::testing::ValuesIn(OnBothBuilds(kLongFile)),
+                         NameOfCase());
+
 }  // namespace
 }  // namespace analyser_e2e
