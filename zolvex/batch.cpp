@@ -66,7 +66,7 @@ void RunAnalyser(int argc, char** argv, const BuildWarning& warning) {
   ReleaseRunBuffers(state);
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine(std::to_string(state.files_done) + " files analysed.");
-  for (int beep = 0; beep < 3; ++beep) kit::Beep();
+  kit::Alarm();
   platform::EndProcess(0);
 }
 
