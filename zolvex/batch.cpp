@@ -47,7 +47,7 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
   facts.threshold_typed = state.threshold_typed;
   facts.percent_mode = state.threshold.percent_mode;
-  FileReport(facts, state.progress, state.log_path);
+  FileReport(facts, state.progress, state.log);
   CountFileDone(state);
 }
 
