@@ -107,8 +107,10 @@ FrameFigures FrameEngine<A>::Analyse(const int16_t* samples, kit::Real6* windowe
 
 template <class A>
 const FrameEngine<A>& SharedFrameEngine() {
-  static const FrameEngine<A> engine;
-  return engine;
+  // Never destroyed, like the pipeline whose threads use it: an ESC abort
+  // ends the process while frames may still be analysed.
+  static const FrameEngine<A>* const engine = new FrameEngine<A>();
+  return *engine;
 }
 
 template class FrameEngine<kit::HardArith>;

@@ -23,10 +23,6 @@ KitSettings settings;
 
 void WriteLine(const std::string& text) { platform::ConsoleWriteLine(ShortText(text)); }
 
-void Alarm() {
-  for (int beep = 0; beep < kBeepsPerAlarm; ++beep) Beep();
-}
-
 }  // namespace
 
 std::string CommandLineEcho() {
@@ -45,10 +41,15 @@ bool IsDirectory(const std::string& path) {
 }
 
 void Beep() {
+  if (!platform::SpeakerAudible()) return;
   platform::SpeakerOn(kBeepHertz);
   platform::DelayMilliseconds(kToneMilliseconds);
   platform::SpeakerOff();
   platform::DelayMilliseconds(kSilenceMilliseconds);
+}
+
+void Alarm() {
+  for (int beep = 0; beep < kBeepsPerAlarm; ++beep) Beep();
 }
 
 void WaitForKey() {

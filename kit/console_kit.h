@@ -15,7 +15,10 @@ struct KitSettings {
 void ConfigureKit(const KitSettings& settings);
 
 bool IsDirectory(const std::string& path);
+// One 200 ms pip where the speaker is heard; nothing, at once, where not.
 void Beep();
+// Three beeps: the end of a batch, an ESC abort, a fatal exit.
+void Alarm();
 void WaitForKey();
 void PollEscape();
 [[noreturn]] void FatalExit(const std::string& message);

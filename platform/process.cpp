@@ -6,6 +6,7 @@
 
 #include "platform/signal_handlers.h"
 #include "platform/terminal_mode.h"
+#include "platform/unfinished_file.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ void StartProcess(int argc, char** argv) {
 }
 
 void EndProcess(int exit_code) {
+  RemoveUnfinished();
   terminal::RestoreMode();
   std::exit(exit_code);
 }

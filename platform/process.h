@@ -2,7 +2,8 @@
 // Process start and every way out. StartProcess records the arguments, puts a
 // terminal keyboard in non-canonical mode, makes the console unbuffered and
 // installs the Ctrl-C handler (restore the terminal, "^C" CR LF, exit 255).
-// EndProcess restores the terminal before the process ends, on every path.
+// EndProcess removes a file left unfinished (unfinished_file.h) and restores
+// the terminal before the process ends, on every path.
 
 #include <string>
 

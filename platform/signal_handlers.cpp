@@ -4,18 +4,22 @@
 #include <unistd.h>
 
 #include "platform/terminal_mode.h"
+#include "platform/unfinished_file.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kInterruptExitCode = 255;
-constexpr int kEndingSignals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGPIPE, SIGABRT,
-                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+// Asked to end: an unfinished file is removed whatever the keyboard.
+constexpr int kEndRequests[] = {SIGHUP, SIGQUIT, SIGTERM, SIGPIPE};
+// Faults: handled only to give a terminal its mode back.
+constexpr int kFaults[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 struct sigaction previous_actions[NSIG];
 
 void OnInterrupt(int) {
+  RemoveUnfinished();
   terminal::RestoreMode();
   static const char kCaretC[] = "^C\r\n";
   [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, kCaretC, sizeof kCaretC - 1);
@@ -24,6 +28,7 @@ void OnInterrupt(int) {
 
 // Hands the signal on to what was there before us, once the terminal is back.
 void OnEndingSignal(int signal_number) {
+  RemoveUnfinished();
   terminal::RestoreMode();
   ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
   ::raise(signal_number);
@@ -59,14 +64,17 @@ bool StartedIgnored(int signal_number) {
 // Continued in the foreground after being sent to the background.
 void OnContinue(int) { terminal::EnterKeyMode(); }
 
+void HandleUnlessIgnored(int signal_number, void (*handler)(int)) {
+  if (!StartedIgnored(signal_number)) Handle(signal_number, handler);
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
-  if (!StartedIgnored(SIGINT)) Handle(SIGINT, OnInterrupt);
+  HandleUnlessIgnored(SIGINT, OnInterrupt);
+  for (const int signal_number : kEndRequests) HandleUnlessIgnored(signal_number, OnEndingSignal);
   if (!terminal::KeyboardIsTerminal()) return;
-  for (const int signal_number : kEndingSignals) {
-    if (!StartedIgnored(signal_number)) Handle(signal_number, OnEndingSignal);
-  }
+  for (const int signal_number : kFaults) HandleUnlessIgnored(signal_number, OnEndingSignal);
   if (!StartedIgnored(SIGTSTP)) {
     Handle(SIGTSTP, OnStop);
     Handle(SIGCONT, OnContinue);

@@ -1,9 +1,11 @@
 #pragma once
-// Ctrl-C ends the program at once: terminal mode restored, "^C" and a line
-// end on the console, exit code 255, nothing released. On a terminal keyboard
-// every other signal that ends or stops the program restores the terminal
-// mode first; a stopped program takes key mode again when it continues.
-// Signals the program was started with ignored stay ignored.
+// Ctrl-C ends the program at once: a file left unfinished removed, terminal
+// mode restored, "^C" and a line end on the console, exit code 255, nothing
+// released. A signal asking the program to end (hangup, quit, terminate, a
+// broken pipe) removes an unfinished file too and then ends it as it would
+// have; on a terminal keyboard, that and every fault signal restore the
+// terminal mode first, and a stopped program takes key mode again when it
+// continues. Signals the program was started with ignored stay ignored.
 
 namespace platform {
 

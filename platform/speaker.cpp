@@ -8,8 +8,10 @@
 
 namespace platform {
 
+bool SpeakerAudible() { return ConsoleIsTerminal(); }
+
 void SpeakerOn(unsigned /*hertz*/) {
-  if (ConsoleIsTerminal()) ConsoleWrite("\a");
+  if (SpeakerAudible()) ConsoleWrite("\a");
 }
 
 void SpeakerOff() {}

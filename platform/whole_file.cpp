@@ -2,7 +2,7 @@
 
 #include "platform/file_queries.h"
 #include "platform/paths.h"
-#include "platform/raw_file.h"
+#include "platform/unfinished_file.h"
 
 namespace platform {
 
@@ -14,20 +14,44 @@ std::string UnfinishedName(const std::string& path) {
 }
 }  // namespace
 
-bool WriteWholeFile(const std::string& path, std::initializer_list<Bytes> parts, std::string& reason) {
-  const std::string unfinished = UnfinishedName(path);
-  RawFile file;
-  if (!file.Create(unfinished)) {
-    reason = file.ErrorText();
+bool WholeFile::Create(const std::string& path) {
+  Abandon();
+  path_ = path;
+  unfinished_ = UnfinishedName(path);
+  reason_.clear();
+  MarkUnfinished(unfinished_);
+  if (!file_.Create(unfinished_)) {
+    ForgetUnfinished();
     return false;
   }
-  bool written = true;
-  for (const Bytes& part : parts) written = written && file.Write(part.data, part.size);
-  written = written && file.Close();
-  if (written && RenameFile(unfinished, path, reason)) return true;
-  if (!written) reason = file.ErrorText();
-  file.Close();
-  RemoveFile(unfinished);
+  pending_ = true;
+  return true;
+}
+
+bool WholeFile::Commit() {
+  if (!file_.Close() || !RenameFile(unfinished_, path_, reason_)) {
+    Abandon();
+    return false;
+  }
+  ForgetUnfinished();
+  pending_ = false;
+  return true;
+}
+
+void WholeFile::Abandon() {
+  if (!pending_) return;
+  file_.Close();
+  RemoveFile(unfinished_);
+  ForgetUnfinished();
+  pending_ = false;
+}
+
+bool WriteWholeFile(const std::string& path, std::initializer_list<Bytes> parts, std::string& reason) {
+  WholeFile file;
+  bool written = file.Create(path);
+  for (const Bytes& part : parts) written = written && file.File().Write(part.data, part.size);
+  if (written && file.Commit()) return true;
+  reason = file.Reason();
   return false;
 }
 

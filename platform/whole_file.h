@@ -5,17 +5,47 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/raw_file.h"
+
 namespace platform {
+
+// Written to ".NAME.part" beside `path`, hidden from searches, and renamed
+// to `path` once complete and closed. Until then it is removed on every way
+// out: Abandon, the destructor, a failed Commit, and the ends of the process
+// that unfinished_file.h lists. So a failure or an interruption leaves no
+// short file under `path` and an older file of that name as it was. One at
+// a time in a process.
+class WholeFile {
+ public:
+  WholeFile() = default;
+  ~WholeFile() { Abandon(); }
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+
+  // False with Reason().
+  bool Create(const std::string& path);
+  RawFile& File() { return file_; }
+  // Closes the file if still open and gives it its name; false with
+  // Reason(), the file then removed.
+  bool Commit();
+  void Abandon();
+  // The system's reason for the last failure.
+  std::string Reason() const { return reason_.empty() ? file_.ErrorText() : reason_; }
+
+ private:
+  std::string path_;
+  std::string unfinished_;
+  std::string reason_;  // of a failed rename; the file keeps its own
+  RawFile file_;
+  bool pending_ = false;
+};
 
 struct Bytes {
   const void* data;
   size_t size;
 };
 
-// Writes the parts one after another to ".NAME.part" beside `path`, hidden
-// from searches, and renames it to `path` once complete: a failure or an
-// interruption leaves no short file under `path` and keeps an older one.
-// False with the system's reason; the unfinished file is then removed.
+// The parts one after another as one WholeFile. False with the system's reason.
 bool WriteWholeFile(const std::string& path, std::initializer_list<Bytes> parts, std::string& reason);
 
 }  // namespace platform

@@ -4,17 +4,17 @@
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/file_problem.h"
-#include "platform/file_queries.h"
 #include "platform/raw_file.h"
+#include "platform/whole_file.h"
 
 namespace zolvex {
 
 namespace {
 
 bool Fail(const RunState& state, const char* what_failed, const std::string& path,
-          const platform::RawFile& file) {
+          const std::string& reason) {
   BackOverProgress(state.progress);
-  kit::TellFileProblem(what_failed, path, file.ErrorText());
+  kit::TellFileProblem(what_failed, path, reason);
   return false;
 }
 
@@ -30,32 +30,38 @@ bool AnalyseFrames(RunState& state, const platform::FoundFile& match, const std:
                    uint16_t& frame_count) {
   ClearProgress(state.progress);
   platform::RawFile in;
-  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in);
+  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
   analysis::PassHooks hooks = PollingHooks();
   hooks.before_frame = [&](uint16_t frames_done) {
     ShowProgress(state.progress, frames_done, match.size);
   };
   frame_count = analysis::RunPass1<A>(in, state.buffers, hooks);
-  if (in.Failed()) return Fail(state, "Can't read", in_path, in);
+  if (in.Failed()) return Fail(state, "Can't read", in_path, in.ErrorText());
   in.Close();
   return true;
 }
 
-// Pass 2; a copy that could not be written completely is removed.
+// Pass 2 into a whole file: the copy takes its name only once complete, so
+// a failure or an abort leaves an older copy of that name as it was.
 template <class A>
 bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::string& out_path,
                      uint16_t frame_count, uint16_t threshold_index) {
   platform::RawFile in;
-  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in);
-  platform::RawFile out;
-  if (!out.Create(out_path)) return Fail(state, "Can't create", out_path, out);
-  const bool copied =
-      analysis::RunPass2<A>(in, out, state.buffers, frame_count, threshold_index, PollingHooks());
+  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
+  platform::WholeFile copy;
+  if (!copy.Create(out_path)) return Fail(state, "Can't create", out_path, copy.Reason());
+  const bool copied = analysis::RunPass2<A>(in, copy.File(), state.buffers, frame_count, threshold_index,
+                                            PollingHooks()) &&
+                      copy.File().Close();
   in.Close();
-  if (copied && out.Close()) return true;
-  platform::RemoveFile(out_path);
-  if (in.Failed()) return Fail(state, "Can't read", in_path, in);
-  return Fail(state, "Can't write", out_path, out);
+  if (!copied) {
+    copy.Abandon();
+    if (in.Failed()) return Fail(state, "Can't read", in_path, in.ErrorText());
+    return Fail(state, "Can't write", out_path, copy.Reason());
+  }
+  // What stands under the copy's name can still refuse it (a directory).
+  if (!copy.Commit()) return Fail(state, "Can't create", out_path, copy.Reason());
+  return true;
 }
 
 }  // namespace

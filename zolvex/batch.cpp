@@ -47,7 +47,7 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
   facts.threshold_typed = state.threshold_typed;
   facts.percent_mode = state.threshold.percent_mode;
-  FileReport(facts, state.progress, state.log_path);
+  FileReport(facts, state.progress, state.log);
   CountFileDone(state);
 }
 
@@ -66,7 +66,7 @@ void RunAnalyser(int argc, char** argv, const BuildWarning& warning) {
   ReleaseRunBuffers(state);
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine(std::to_string(state.files_done) + " files analysed.");
-  for (int beep = 0; beep < 3; ++beep) kit::Beep();
+  kit::Alarm();
   platform::EndProcess(0);
 }
 

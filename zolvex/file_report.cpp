@@ -44,10 +44,10 @@ std::string LogEntry(const FileFacts& facts, const platform::LocalDateTime& now)
          ResultBlock(facts);
 }
 
-void FileReport(const FileFacts& facts, const ProgressLine& progress, const std::string& log_path) {
+void FileReport(const FileFacts& facts, const ProgressLine& progress, RunLog& log) {
   BackOverProgress(progress);
   platform::ConsoleWrite(ResultBlock(facts));
-  AppendToLog(log_path, LogEntry(facts, platform::ClockNow()));
+  AppendToLog(log, LogEntry(facts, platform::ClockNow()));
 }
 
 }  // namespace zolvex

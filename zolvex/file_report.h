@@ -6,6 +6,7 @@
 
 #include "analysis/level_statistics.h"
 #include "platform/clock.h"
+#include "zolvex/log_file.h"
 #include "zolvex/progress.h"
 
 namespace zolvex {
@@ -23,6 +24,6 @@ std::string ResultBlock(const FileFacts& facts);
 std::string LogEntry(const FileFacts& facts, const platform::LocalDateTime& now);
 
 // The block takes the progress text's place; the clock is read after it.
-void FileReport(const FileFacts& facts, const ProgressLine& progress, const std::string& log_path);
+void FileReport(const FileFacts& facts, const ProgressLine& progress, RunLog& log);
 
 }  // namespace zolvex

@@ -41,23 +41,29 @@ bool AppendWhole(platform::RawFile& log, const std::string& entry) {
   return false;
 }
 
+void TellFailure(RunLog& log, const char* what_failed, const platform::RawFile& file) {
+  if (log.failure_told) return;
+  log.failure_told = true;
+  kit::TellFileProblem(what_failed, log.path, file.ErrorText());
+}
+
 }  // namespace
 
 std::string LogPath(const std::string& home_dir) { return home_dir + "zolva-log.txt"; }
 
-void CreateLogIfMissing(const std::string& log_path) {
-  if (platform::OrdinaryFileExists(log_path)) return;
-  platform::RawFile log;
-  if (!log.Create(log_path) || !log.Close()) kit::TellFileProblem("Can't create log", log_path, log.ErrorText());
+void CreateLogIfMissing(RunLog& log) {
+  if (platform::OrdinaryFileExists(log.path)) return;
+  platform::RawFile file;
+  if (!file.Create(log.path) || !file.Close()) TellFailure(log, "Can't create log", file);
 }
 
-void AppendToLog(const std::string& log_path, const std::string& entry) {
-  platform::RawFile log;
+void AppendToLog(RunLog& log, const std::string& entry) {
+  platform::RawFile file;
   // The lock keeps runs that share the log from cutting at the same
   // end-of-file mark or at each other's entries.
-  const bool written = log.OpenAppend(log_path) && log.Lock() && DropEndOfFileMark(log) &&
-                       AppendWhole(log, entry) && log.Close();
-  if (!written) kit::TellFileProblem("Can't write log", log_path, log.ErrorText());
+  const bool written = file.OpenAppend(log.path) && file.Lock() && DropEndOfFileMark(file) &&
+                       AppendWhole(file, entry) && file.Close();
+  if (!written) TellFailure(log, "Can't write log", file);
 }
 
 std::optional<uint64_t> EndOfFileCut(uint64_t tail_offset, std::string_view tail) {

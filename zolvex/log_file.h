@@ -11,14 +11,20 @@ namespace zolvex {
 
 std::string LogPath(const std::string& home_dir);
 
-// A failure is told on one console line; the run goes on.
-void CreateLogIfMissing(const std::string& log_path);
+// The log of one run. Its first failure is told on one console line with
+// the system's reason; later ones are not, and the run goes on either way.
+struct RunLog {
+  std::string path;
+  bool failure_told = false;
+};
+
+void CreateLogIfMissing(RunLog& log);
 
 // Appends the entry in one write on an append-only descriptor, so entries of
 // runs writing at the same time never interleave. An end-of-file mark (byte
 // 26) within the last 128 bytes cuts the log at the first such mark first.
-// A failure is told on one console line; the run goes on.
-void AppendToLog(const std::string& log_path, const std::string& entry);
+// Tried for every entry, also after a failure.
+void AppendToLog(RunLog& log, const std::string& entry);
 
 constexpr size_t kEndOfFileMarkWindow = 128;
 constexpr char kEndOfFileMark = 26;

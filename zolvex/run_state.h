@@ -7,6 +7,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/level_statistics.h"
+#include "zolvex/log_file.h"
 #include "zolvex/progress.h"
 
 namespace zolvex {
@@ -21,7 +22,7 @@ struct RunState {
   std::string home_dir;
   std::string input_dir;
   std::string output_dir;
-  std::string log_path;
+  RunLog log;
 
   analysis::AnalysisBuffers buffers;
   bool buffers_held = false;

@@ -58,7 +58,7 @@ void DeriveDirectories(RunState& state) {
   state.home_dir = DirectoryPart(platform::Argument(0));
   state.input_dir = DirectoryPart(state.input_files);
   state.output_dir = state.output_path + platform::kPathSeparator;
-  state.log_path = LogPath(state.home_dir);
+  state.log.path = LogPath(state.home_dir);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void StartUp(RunState& state, const BuildWarning& warning) {
   platform::ConsoleWriteLine("Working... Press ESC to abort. (It may take a few seconds to exit.)");
   platform::ConsoleWriteLine("");
   DeriveDirectories(state);
-  CreateLogIfMissing(state.log_path);
+  CreateLogIfMissing(state.log);
   TakeRunBuffers(state);
 }
 

@@ -1,6 +1,7 @@
 // A disk that fills, or a file-size limit reached, while a marked copy or a
-// log entry is written: the file is told, nothing partial stays behind and
-// the batch goes on. The full disk is a small tmpfs of the test's own.
+// log entry is written: the file is told, nothing partial stays behind, an
+// older copy of that name is kept and the batch goes on. The full disk is a
+// small tmpfs of the test's own.
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,10 @@ TEST_P(DiskFills, DuringACopyWhichIsRemovedAndTheBatchGoesOn) {
   const std::string big = Tone(FramesBytes(3), 10), small = Silence(16000);
   folder_.Write("in/big.wav", big);
   folder_.Write("in/small.wav", small);
-  // Room for the small copy (four pages), not for the big one (ten).
+  // Room for the older copy (a page) and the small copy (four), not for the big one (ten).
   const RunLimits limits = Fill("out", 8 * kPage);
   if (!skip_.empty()) GTEST_SKIP() << skip_;
+  folder_.Write("out/big.vsa", "big's copy of an earlier run");
   Tree expected = Contents();
   const std::vector<std::string> args{"in/*", "out", "100"};
   const RunOutcome run = folder_.Run(args, "", limits);

@@ -1,7 +1,9 @@
-// Ctrl-C and kills while a batch of two files runs: the program is held at a
-// known point of the second file (its console or its copy not read on), then
-// interrupted. The first file's copy and entry stay whole, the input and an
-// older copy untouched, the terminal gets its mode back.
+// Ctrl-C, termination and kills while a batch of two files runs: the program
+// is held at a known point of the second file (its console, or the temporary
+// file its copy is written to, not read on), then interrupted. The first
+// file's copy and entry stay whole, the input and an older copy untouched,
+// the temporary file gone (only a kill, which cannot be caught, may leave
+// it), the terminal gets its mode back.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,7 +27,7 @@ using analyser_e2e::FramesBytes;
 using analyser_e2e::RunOutcome;
 using analyser_e2e::Tone;
 
-enum class Way { kTypedOnTerminal, kSignalOnTerminal, kSignalOnPipe, kKill };
+enum class Way { kTypedOnTerminal, kSignalOnTerminal, kSignalOnPipe, kTerminate, kKill };
 enum class Stage { kPass1, kPass2 };
 
 struct Interrupt {
@@ -38,10 +40,12 @@ const Interrupt kInterrupts[] = {
     {"CtrlCTypedInPass1", Way::kTypedOnTerminal, Stage::kPass1},
     {"SigintOnATerminalInPass1", Way::kSignalOnTerminal, Stage::kPass1},
     {"SigintInPass1", Way::kSignalOnPipe, Stage::kPass1},
+    {"SigtermInPass1", Way::kTerminate, Stage::kPass1},
     {"KillInPass1", Way::kKill, Stage::kPass1},
     {"CtrlCTypedInPass2", Way::kTypedOnTerminal, Stage::kPass2},
     {"SigintOnATerminalInPass2", Way::kSignalOnTerminal, Stage::kPass2},
     {"SigintInPass2", Way::kSignalOnPipe, Stage::kPass2},
+    {"SigtermInPass2", Way::kTerminate, Stage::kPass2},
     {"KillInPass2", Way::kKill, Stage::kPass2},
 };
 
@@ -69,7 +73,7 @@ class Interrupted : public ::testing::TestWithParam<Interrupt> {
     // holds, so a program whose console is not read stays in it.
     folder_.Write("in/b.wav", b_);
     folder_.Write("zolva-log.txt", kEarlierEntry);
-    if (GetParam().stage == Stage::kPass1) folder_.Write("out/b.vsa", kOlderCopy);
+    folder_.Write("out/b.vsa", kOlderCopy);
   }
 
   // Holds the program in pass 1 of b: its console is no longer read, and a
@@ -80,7 +84,8 @@ class Interrupted : public ::testing::TestWithParam<Interrupt> {
     if (OnTerminal(GetParam().way)) terminal_.Type(std::string(1, kStopOutput));
   }
 
-  // Holds it in pass 2 of b: the copy, a FIFO, is read up to block 0 only.
+  // Holds it in pass 2 of b: the copy's temporary file, a FIFO, is read up
+  // to block 0 only.
   void HoldInPass2(AnalyserRun& run, CopyPipe& copy) {
     ASSERT_TRUE(run.ReadUntil("   40 of 60 K... ")) << run.console();
     ASSERT_TRUE(copy.ReadAtLeast(kHead + kBlock));
@@ -94,6 +99,7 @@ class Interrupted : public ::testing::TestWithParam<Interrupt> {
         terminal_.Type(std::string(1, kStartOutput));  // so "^C" can be written
         break;
       case Way::kSignalOnPipe: run.Signal(SIGINT); break;
+      case Way::kTerminate: run.Signal(SIGTERM); break;
       case Way::kKill: run.Signal(SIGKILL); break;
     }
   }
@@ -108,7 +114,7 @@ TEST_P(Interrupted, KeepsWhatWasFinishedAndTouchesNoInput) {
   const Interrupt& c = GetParam();
   ASSERT_TRUE(terminal_.IsOpen());
   const std::unique_ptr<CopyPipe> copy =
-      c.stage == Stage::kPass2 ? std::make_unique<CopyPipe>(folder_ / "out/b.vsa") : nullptr;
+      c.stage == Stage::kPass2 ? std::make_unique<CopyPipe>(folder_ / "out/.b.vsa.part") : nullptr;
   Tree expected = SnapshotOf(folder_.path());
 
   AnalyserRun run = folder_.Start({"in/*", "out", "120"}, "", {}, OnTerminal(c.way) ? &terminal_ : nullptr);
@@ -118,8 +124,8 @@ TEST_P(Interrupted, KeepsWhatWasFinishedAndTouchesNoInput) {
   Act(run);
   const RunOutcome outcome = run.Finish();
 
-  if (c.way == Way::kKill) {
-    EXPECT_EQ(outcome.end_signal, SIGKILL);
+  if (c.way == Way::kKill || c.way == Way::kTerminate) {
+    EXPECT_EQ(outcome.end_signal, c.way == Way::kKill ? SIGKILL : SIGTERM);
   } else {
     EXPECT_EQ(outcome.exit_code, 255);
     const std::string caret_c = "^C\r\n";
@@ -133,6 +139,7 @@ TEST_P(Interrupted, KeepsWhatWasFinishedAndTouchesNoInput) {
 
   // Only a's copy is new and the log holds its entry after the earlier one.
   expected["out/a.vsa"] = FileOf(a_);
+  if (c.stage == Stage::kPass2 && c.way != Way::kKill) expected.erase("out/.b.vsa.part");
   expected.erase("zolva-log.txt");
   Tree after = SnapshotOf(folder_.path());
   after.erase("zolva-log.txt");
@@ -141,7 +148,8 @@ TEST_P(Interrupted, KeepsWhatWasFinishedAndTouchesNoInput) {
             kEarlierEntry + analyser_e2e::MaskedEntry(
                                 "in/a.wav", analyser_e2e::ResultBlock("out/a.vsa", kTenHz)));
   if (c.stage == Stage::kPass2) {
-    // What reached b's copy is its start, up to a block boundary, and not all of it.
+    // What reached b's temporary copy is its start, up to a block boundary,
+    // and not all of it.
     copy->Drain();
     const std::string& part = copy->Received();
     EXPECT_LT(part.size(), b_.size());

@@ -92,7 +92,7 @@ TEST(KalimboInterrupted, LeavesOnlyWholeFilesOfFinishedSteps) {
       EXPECT_EQ(bytes.substr(0, 76), head) << name;
       ++whole;
     }
-    EXPECT_LE(unfinished, 1u);
+    EXPECT_EQ(unfinished, 0u) << "Ctrl-C removes the file being written";
     // The files are those of the first steps, one after the other.
     for (uint16_t step = 2; step < 2 + whole; ++step)
       EXPECT_TRUE(dir.Names().count(kalimbo::ToneFileName("", step).substr(1))) << step;

@@ -62,7 +62,7 @@ struct ChildConsole {
   std::vector<char*> pointers;
   for (const std::string& a : argv) pointers.push_back(const_cast<char*>(a.c_str()));
   pointers.push_back(nullptr);
-  ::execv(pointers[0], pointers.data());
+  ::execvp(pointers[0], pointers.data());
   ::_exit(127);
 }
 
@@ -119,7 +119,8 @@ RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::
 AnalyserRun AnalyserFolder::Start(const std::vector<std::string>& args, const std::string& keys,
                                   const RunLimits& limits,
                                   const test_support::PseudoTerminal* terminal) const {
-  std::vector<std::string> argv{std::string("./") + build_.name};
+  std::vector<std::string> argv = launcher_;
+  argv.push_back(std::string("./") + build_.name);
   argv.insert(argv.end(), args.begin(), args.end());
   int keys_pipe[2] = {-1, -1}, console_pipe[2] = {-1, -1};
   if (terminal == nullptr && (::pipe2(keys_pipe, O_CLOEXEC) != 0 || ::pipe2(console_pipe, O_CLOEXEC) != 0))

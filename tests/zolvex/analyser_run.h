@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_support {
@@ -82,6 +83,8 @@ class AnalyserFolder {
   void Write(const std::string& relative, const std::string& bytes) const;
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
+  // Starts the program through `command` (found on PATH), e.g. a tracer.
+  void LaunchThrough(std::vector<std::string> command) { launcher_ = std::move(command); }
   // Lets the unprivileged user of a nobody run write everywhere in the folder;
   // false when that user still cannot start the program there.
   bool OpenToEveryone() const;
@@ -100,6 +103,7 @@ class AnalyserFolder {
  private:
   const Build& build_;
   std::string path_;
+  std::vector<std::string> launcher_;
 };
 
 }  // namespace analyser_e2e

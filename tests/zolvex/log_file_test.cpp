@@ -28,25 +28,25 @@ class LogFileTest : public ::testing::Test {
     char pattern[] = "/tmp/log_file_test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    log_ = dir_ + "/zolva-log.txt";
+    log_.path = dir_ + "/zolva-log.txt";
   }
   void TearDown() override {
-    unlink(log_.c_str());
+    unlink(log_.path.c_str());
     rmdir(dir_.c_str());
   }
-  void Put(const std::string& bytes) { std::ofstream(log_, std::ios::binary) << bytes; }
+  void Put(const std::string& bytes) { std::ofstream(log_.path, std::ios::binary) << bytes; }
   std::string Get() {
-    std::ifstream in(log_, std::ios::binary);
+    std::ifstream in(log_.path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::string dir_;
-  std::string log_;
+  RunLog log_;
 };
 
 TEST_F(LogFileTest, CreatesAMissingLogEmptyAndLeavesAnExistingOneAlone) {
   CreateLogIfMissing(log_);
-  ASSERT_TRUE(platform::OrdinaryFileExists(log_));
+  ASSERT_TRUE(platform::OrdinaryFileExists(log_.path));
   EXPECT_EQ(Get(), "");
   Put("earlier runs\r\n");
   CreateLogIfMissing(log_);
@@ -107,7 +107,32 @@ TEST_F(LogFileTest, EntriesOfConcurrentRunsNeverInterleave) {
 
 TEST_F(LogFileTest, NeverCreatesTheLogWhenAppending) {
   AppendToLog(log_, "entry");
-  EXPECT_FALSE(platform::OrdinaryFileExists(log_));
+  EXPECT_FALSE(platform::OrdinaryFileExists(log_.path));
+}
+
+// The first failure is told with its own reason; later entries are still
+// tried, and neither their success nor their failure is told.
+TEST_F(LogFileTest, TellsTheFirstFailureOnlyAndTriesEveryEntry) {
+  ::testing::internal::CaptureStdout();
+  AppendToLog(log_, "lost");
+  Put("");
+  AppendToLog(log_, "kept");
+  const std::string kept = Get();
+  unlink(log_.path.c_str());
+  AppendToLog(log_, "lost too");
+  const std::string told = ::testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(kept, "kept");
+  EXPECT_EQ(told, "Can't write log " + log_.path + ": No such file or directory\r\n");
+}
+
+TEST_F(LogFileTest, ALogThatCannotBeCreatedIsToldThenEntriesFailSilently) {
+  RunLog elsewhere{dir_ + "/missing/zolva-log.txt"};
+  ::testing::internal::CaptureStdout();
+  CreateLogIfMissing(elsewhere);
+  AppendToLog(elsewhere, "entry");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Can't create log " + elsewhere.path + ": No such file or directory\r\n");
 }
 
 }  // namespace

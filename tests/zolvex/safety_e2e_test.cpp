@@ -125,31 +125,60 @@ TEST_F(Safety, ACopyCutShortIsToldAndRemoved) {
   EXPECT_EQ(Log(run), MaskedEntry("in/small.wav", ResultBlock("out/small.vsa", kSilent)));
 }
 
-TEST_F(Safety, ALogThatCannotBeCreatedIsToldAndTheRunGoesOn) {
+// A log that fails is told once, with the reason of its first failure,
+// however many entries follow; copies and the count line are as ever.
+enum class LogFault { kLogIsADirectory, kFolderNotWritable, kEntryTooLarge };
+struct LogFailure {
+  const char* label;
+  LogFault fault;
+  const char* told;
+  bool at_start;  // told at start-up, else after the first file's block
+};
+void PrintTo(const LogFailure& c, std::ostream* out) { *out << c.label; }
+
+const LogFailure kLogFailures[] = {
+    {"LogIsADirectory", LogFault::kLogIsADirectory, "Can't create log ./zolva-log.txt: Is a directory", true},
+    {"FolderNotWritable", LogFault::kFolderNotWritable,
+     "Can't create log ./zolva-log.txt: Permission denied", true},
+    {"EntryTooLarge", LogFault::kEntryTooLarge, "Can't write log ./zolva-log.txt: File too large", false},
+};
+
+class LogFails : public Safety, public ::testing::WithParamInterface<LogFailure> {};
+
+TEST_P(LogFails, IsToldOnceAndTheRunGoesOn) {
+  const LogFailure& c = GetParam();
   folder_.Write("in/a.wav", Silence(100));
-  folder_.MakeDir("zolva-log.txt");
-  const std::vector<std::string> args{"in/a.wav", "out", "100"};
-  const RunOutcome run = folder_.Run(args);
-  EXPECT_EQ(Batch(run, args), Line("Can't create log ./zolva-log.txt: Is a directory") +
-                                  AnalysingLines("a.wav") + ProgressTexts(1, 0) +
-                                  ResultBlock("out/a.vsa", kSilent) +
-                                  Line("Can't write log ./zolva-log.txt: Is a directory") +
-                                  CountLines(1));
+  folder_.Write("in/b.wav", Silence(100));
+  const std::string earlier(30000, 'e');
+  RunLimits limits;
+  if (c.fault == LogFault::kLogIsADirectory) folder_.MakeDir("zolva-log.txt");
+  if (c.fault == LogFault::kEntryTooLarge) {
+    folder_.Write("zolva-log.txt", earlier);
+    limits.file_size_limit = 20000;
+  }
+  if (c.fault == LogFault::kFolderNotWritable) {
+    if (!folder_.OpenToEveryone()) GTEST_SKIP() << "no unprivileged user can run the program here";
+    ::chmod(folder_.path().c_str(), 0555);
+    limits.as_nobody = true;
+  }
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args, "", limits);
+  ::chmod(folder_.path().c_str(), 0755);
+
+  const std::string told = Line(c.told);
+  EXPECT_EQ(Batch(run, args), (c.at_start ? told : "") + AnalysingLines("a.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/a.vsa", kSilent) + (c.at_start ? "" : told) +
+                                  AnalysingLines("b.wav") + ProgressTexts(1, 0) +
+                                  ResultBlock("out/b.vsa", kSilent) + CountLines(2));
   EXPECT_EQ(folder_.Read("out/a.vsa"), Silence(100));
+  EXPECT_EQ(folder_.Read("out/b.vsa"), Silence(100));
+  if (c.fault == LogFault::kEntryTooLarge) {
+    EXPECT_EQ(folder_.Read("zolva-log.txt"), earlier);
+  }
 }
 
-TEST_F(Safety, AnEntryThatCannotBeAppendedIsToldAndTheLogKept) {
-  folder_.Write("in/a.wav", Silence(100));
-  const std::string earlier(30000, 'e');
-  folder_.Write("zolva-log.txt", earlier);
-  const std::vector<std::string> args{"in/a.wav", "out", "100"};
-  const RunOutcome run = folder_.Run(args, "", {20000, false});
-  EXPECT_EQ(Batch(run, args), AnalysingLines("a.wav") + ProgressTexts(1, 0) +
-                                  ResultBlock("out/a.vsa", kSilent) +
-                                  Line("Can't write log ./zolva-log.txt: File too large") +
-                                  CountLines(1));
-  EXPECT_EQ(folder_.Read("zolva-log.txt"), earlier);
-}
+INSTANTIATE_TEST_SUITE_P(Table, LogFails, ::testing::ValuesIn(kLogFailures),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(Safety, LongPathsAreUsedWhole) {
   const std::string in_dir = "in/" + std::string(200, 'd');
