@@ -52,7 +52,7 @@ TYPED_TEST(WindowTest, BackHalfMirrorsFrontHalfAroundThePeak) {
 std::vector<int16_t> SmallOddSamples() {
   std::vector<int16_t> samples(kFrameSamples);
   for (size_t n = 0; n < kFrameSamples; ++n)
-    samples[n] = int16_t((n % 2 ? -1 : 1) * int(2 * (n % 8) + 1) << (n % 5));
+    samples[n] = int16_t((n % 2 ? -1 : 1) * (int(2 * (n % 8) + 1) << (n % 5)));
   return samples;
 }
 
