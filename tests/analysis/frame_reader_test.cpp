@@ -1,13 +1,27 @@
+#include <algorithm>
 #include <cstring>
 
 #include "analysis/reference.h"
 #include "platform/raw_file.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/test_signal.h"
+#include "tests/analysis/window_model.h"
 #include "tests/platform/temp_directory.h"
 
 namespace analysis {
 namespace {
+
+// The frame of samples that starts `offset` bytes into the file, read as
+// little-endian words; past the file's end, zero bytes.
+std::vector<int16_t> FrameAt(std::string bytes, size_t offset) {
+  bytes.resize(std::max(bytes.size(), offset + kFrameBytes), '\0');
+  std::vector<int16_t> frame(kFrameSamples);
+  for (size_t n = 0; n < kFrameSamples; ++n) {
+    const auto low = uint8_t(bytes[offset + 2 * n]), high = uint8_t(bytes[offset + 2 * n + 1]);
+    frame[n] = int16_t(uint16_t(low | high << 8));
+  }
+  return frame;
+}
 
 template <class A>
 class FrameReaderTest : public ::testing::Test {
@@ -41,17 +55,11 @@ TYPED_TEST(FrameReaderTest, FullReadsWindowTheFileFromItsFirstByte) {
   platform::RawFile in = this->Open(bytes);
   EXPECT_EQ(ReadFirstFrame<TypeParam>(in, this->buffers_), kFrameBytes);
   EXPECT_EQ(this->RawBytes(), bytes.substr(0, kFrameBytes));
-  const std::vector<kit::Real6> first = this->Halves();
+  EXPECT_EQ(DifferenceFromModel(this->buffers_, FrameAt(bytes, 0)), "");
 
   EXPECT_EQ(ReadNextFrame<TypeParam>(in, this->buffers_), kBlockBytes);
   EXPECT_EQ(this->RawBytes(), bytes.substr(kBlockBytes, kFrameBytes));
-  EXPECT_NE(this->Halves(), first);
-  // The frame that starts one block later, loaded directly, windows the same.
-  std::vector<int16_t> later(kFrameSamples);
-  std::memcpy(later.data(), bytes.data() + kBlockBytes, kFrameBytes);
-  const std::vector<kit::Real6> stepped = this->Halves();
-  this->owner_.LoadFrame(later);
-  EXPECT_EQ(this->Halves(), stepped);
+  EXPECT_EQ(DifferenceFromModel(this->buffers_, FrameAt(bytes, kBlockBytes)), "");
 }
 
 TYPED_TEST(FrameReaderTest, ShortNextReadShiftsTheFrameButKeepsTheHalves) {
@@ -80,27 +88,24 @@ TYPED_TEST(FrameReaderTest, ShortFirstReadIsPaddedWithSilenceAndWindowed) {
     std::string padded = bytes;
     padded.resize(kFrameBytes, '\0');
     EXPECT_EQ(this->RawBytes(), padded);
-    const std::vector<kit::Real6> read = this->Halves();
-    std::vector<int16_t> samples(kFrameSamples);
-    std::memcpy(samples.data(), padded.data(), kFrameBytes);
-    this->owner_.LoadFrame(samples);
-    EXPECT_EQ(read, this->Halves());
+    // An odd last byte is the low half of a sample whose high half is padding.
+    EXPECT_EQ(DifferenceFromModel(this->buffers_, FrameAt(bytes, 0)), "");
   }
 }
 
 TYPED_TEST(FrameReaderTest, NothingOfAnEarlierFileReachesAShortFile) {
   const std::string longer = NoiseBytes(kFrameBytes, 6);
   const std::string a = NoiseBytes(20000, 7), b = NoiseBytes(9001, 8);
-  const auto halves_after = [&](std::vector<std::string> files) {
+  const auto read_in_turn = [&](std::vector<std::string> files) {
     for (const std::string& bytes : files) {
       platform::RawFile in = this->Open(bytes);
       ReadFirstFrame<TypeParam>(in, this->buffers_);
     }
-    return this->Halves();
   };
-  const std::vector<kit::Real6> b_alone = halves_after({b});
-  EXPECT_EQ(halves_after({longer, a, b}), b_alone);
-  EXPECT_EQ(halves_after({a}), halves_after({b, a}));
+  read_in_turn({longer, a, b});
+  EXPECT_EQ(DifferenceFromModel(this->buffers_, FrameAt(b, 0)), "");
+  read_in_turn({b, a});
+  EXPECT_EQ(DifferenceFromModel(this->buffers_, FrameAt(a, 0)), "");
 }
 
 TYPED_TEST(FrameReaderTest, WordEightThousandHexIsTheMostNegativeSample) {
@@ -113,7 +118,7 @@ TYPED_TEST(FrameReaderTest, WordEightThousandHexIsTheMostNegativeSample) {
   ReadFirstFrame<TypeParam>(in, this->buffers_);
   EXPECT_EQ(this->buffers_.raw_frame[kHalfSamples], -32768);
   EXPECT_EQ(this->buffers_.back_half[0].Value(), -65536.0);
-  EXPECT_EQ(this->buffers_.front_half[1], kit::StoreExtended(32767.0L * this->buffers_.window_front[1].Value()));
+  EXPECT_EQ(this->buffers_.front_half[1].Value(), ModelWindowed(32767, this->buffers_.window_front[1]));
 }
 
 }  // namespace

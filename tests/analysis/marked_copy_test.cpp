@@ -12,14 +12,14 @@ namespace {
 
 constexpr size_t kMarked = 2048;
 
+// Entries 26 and 31 are the stored 987 and 1329, where the tempered scale
+// gives 988 and 1319.
 TEST(NoteTable, SemitonesFrom220HertzWithTheTwoStoredExceptions) {
   for (int k = 0; k <= 40; ++k) {
     SCOPED_TRACE(k);
     const long tempered = std::lround(220.0 * std::pow(2.0, k / 12.0));
     EXPECT_EQ(kNoteTable[k], k == 26 ? 987 : k == 31 ? 1329 : tempered);
   }
-  EXPECT_EQ(std::lround(220.0 * std::pow(2.0, 26 / 12.0)), 988);
-  EXPECT_EQ(std::lround(220.0 * std::pow(2.0, 31 / 12.0)), 1319);
 }
 
 template <class A>
@@ -53,6 +53,17 @@ TYPED_TEST(MarkerTest, ToneOfTheIndexStartingAtPhaseZero) {
     }
     EXPECT_LE(off_by_one, 8);
   }
+}
+
+// Every tone of the table to the last sample; the two builds happen to agree
+// on all of them.
+TYPED_TEST(MarkerTest, EveryToneIsPinned) {
+  std::vector<int16_t> tones;
+  for (uint16_t index = 0; index < kMarkerIndexes; ++index) {
+    const MarkerValues tone = MarkerTone<TypeParam>(index);
+    tones.insert(tones.end(), tone.begin(), tone.end());
+  }
+  EXPECT_EQ(Fnv1a64(SampleBytes(tones)), 0xf073066e6c682cf6ull);
 }
 
 TYPED_TEST(MarkerTest, AddsToTheSamplesAndSaturates) {

@@ -1,7 +1,9 @@
-// The vector probe sums round speculatively and redo a lane exactly only
+// The vector probe sums round speculatively and redo a lane one by one only
 // where its rounding is in doubt. These cases sit exactly where that doubt
 // test argues: exact sums within a few units of 2^-64 of a Real6 midpoint,
-// at and just below powers of two, in every binade the sums reach.
+// at and just below powers of two, in every binade the sums reach. Since a
+// doubted lane takes the one-by-one step, that step is held to the integer
+// model of each build's rounding as well.
 #include "analysis/probe_sums.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "kit/arith.h"
 #include "kit/vector_real6.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/kit/exact_real6_reference.h"
 
 namespace analysis {
 namespace {
@@ -36,6 +39,19 @@ Step StepTo(bool negative, Int target, int scale) {
   // x c = X (2^39 + 1) 2^scale, sum = -M 2^39 2^scale, so x c + sum = T 2^scale.
   return {sign * std::ldexp(double(x_significand), scale + 39), 1.0 + 0x1p-39,
           -sign * std::ldexp(double(sum_significand), scale + 39)};
+}
+
+// The step as each build defines it: the software build rounds x c to a
+// Real6 and then the sum; the hardware build evaluates x c + sum in extended
+// precision and rounds once when it stores.
+template <class A>
+double ModelStep(const Step& step) {
+  using kit_test::ExactFromDouble;
+  if (A::kSoftware) {
+    const double product = kit_test::ExactProduct(ExactFromDouble(step.x), ExactFromDouble(step.c)).value;
+    return kit_test::ExactSum(ExactFromDouble(step.sum), ExactFromDouble(product)).value;
+  }
+  return kit_test::RoundExtended((long double)step.sum + (long double)step.x * step.c).value;
 }
 
 // Both sums over two rows: the first puts `sum` into the chosen lane, the
@@ -85,10 +101,12 @@ TYPED_TEST(ProbeSumsTest, VectorStepsEqualExactStepsAtEveryBoundary) {
             for (bool negative : {false, true}) {
               const Step step = StepTo(negative, boundary + signed_offset, binade + k - 78);
               lane = (lane + 1) % kSumCount;
-              ASSERT_EQ((TwoRowSum<A, ProbeSumsVector<A>>(step, lane)),
-                        (TwoRowSum<A, ProbeSumsScalar<A>>(step, lane)))
-                  << "binade " << binade << ", k " << k << ", offset " << double(signed_offset)
-                  << (negative ? ", negative" : "") << ", lane " << lane;
+              SCOPED_TRACE(testing::Message() << "binade " << binade << ", k " << k << ", offset "
+                                              << double(signed_offset) << (negative ? ", negative" : "")
+                                              << ", lane " << lane);
+              const double one_by_one = TwoRowSum<A, ProbeSumsScalar<A>>(step, lane);
+              ASSERT_EQ(one_by_one, ModelStep<A>(step));
+              ASSERT_EQ((TwoRowSum<A, ProbeSumsVector<A>>(step, lane)), one_by_one);
             }
           }
         }
@@ -99,6 +117,7 @@ TYPED_TEST(ProbeSumsTest, VectorStepsEqualExactStepsAtEveryBoundary) {
 
 // Two loud samples whose first probe's cosine sum the hardware evaluation
 // leaves at -(1 - 2^-40), while rounding its double sum would give -1.
+// The software build's sums agree in both paths without such a case.
 TYPED_TEST(ProbeSumsTest, FrameWhoseSumEndsJustBelowAPowerOfTwo) {
   using A = TypeParam;
   std::vector<int16_t> samples(kFrameSamples, 0);
@@ -108,6 +127,9 @@ TYPED_TEST(ProbeSumsTest, FrameWhoseSumEndsJustBelowAPowerOfTwo) {
   double by_vector[kSumLanes], one_by_one[kSumLanes];
   SharedFrameEngine<A>().ProbeSums(samples.data(), scratch.data(), by_vector);
   FrameEngine<A>(false).ProbeSums(samples.data(), scratch.data(), one_by_one);
+  if (!A::kSoftware) {
+    EXPECT_EQ(one_by_one[0], -(1 - 0x1p-40));
+  }
   for (size_t lane = 0; lane < kSumCount; ++lane) EXPECT_EQ(by_vector[lane], one_by_one[lane]) << lane;
 }
 

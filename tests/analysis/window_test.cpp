@@ -3,6 +3,7 @@
 
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/test_signal.h"
+#include "tests/analysis/window_model.h"
 
 namespace analysis {
 namespace {
@@ -46,17 +47,23 @@ TYPED_TEST(WindowTest, BackHalfMirrorsFrontHalfAroundThePeak) {
   EXPECT_EQ(b.window_back[kHalfSamples - 1], b.window_front[1]);
 }
 
+// Small odd samples times a weight leave few bits below the last place, so
+// their products often lie exactly on a midpoint; loud ones leave up to 16.
+std::vector<int16_t> SmallOddSamples() {
+  std::vector<int16_t> samples(kFrameSamples);
+  for (size_t n = 0; n < kFrameSamples; ++n)
+    samples[n] = int16_t((n % 2 ? -1 : 1) * (int(2 * (n % 8) + 1) << (n % 5)));
+  return samples;
+}
+
 TYPED_TEST(WindowTest, WindowedSampleIsTheStoredProductOfSampleAndWeight) {
   AnalysisBuffers& b = this->buffers_.get();
-  const std::vector<int16_t> samples = Mix(kFrameSamples, {}, 32767.0, 7);
-  this->buffers_.LoadFrame(samples);
-  // A 16-bit sample times a 40-bit weight is exact in extended precision and
-  // in the software product before its one rounding, so both builds agree.
-  for (size_t i = 0; i < kHalfSamples; ++i) {
-    ASSERT_EQ(b.front_half[i], kit::StoreExtended((long double)samples[i] * b.window_front[i].Value())) << i;
-    ASSERT_EQ(b.back_half[i],
-              kit::StoreExtended((long double)samples[kHalfSamples + i] * b.window_back[i].Value()))
-        << i;
+  std::vector<int16_t> loud = Mix(kFrameSamples, {}, 32767.0, 7);
+  loud[1] = 32767;
+  loud[kHalfSamples + 1] = -32768;
+  for (const std::vector<int16_t>& samples : {loud, SmallOddSamples()}) {
+    this->buffers_.LoadFrame(samples);
+    EXPECT_EQ(DifferenceFromModel(b, samples), "");
   }
 }
 

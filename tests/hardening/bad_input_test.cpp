@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,11 +26,14 @@ namespace {
 using namespace analyser_e2e;
 namespace fs = std::filesystem;
 
+// Each input expected analysed, all silent, and the name of its copy.
+using Copies = std::map<std::string, std::string>;
+
 struct BadInput {
   const char* label;
   const char* out_dir;
   void (*make)(const AnalyserFolder& folder);
-  std::set<std::string> analysed;  // the names expected analysed, all silent
+  Copies analysed;
 };
 
 void PrintTo(const BadInput& c, std::ostream* out) { *out << c.label; }
@@ -42,25 +45,32 @@ std::string LengthName(size_t bytes) {
 
 const size_t kLengths[] = {0, 1, 3, 18433, 32767, 32769, FramesBytes(2) + 1};
 
-std::set<std::string> LengthNames() {
-  std::set<std::string> names;
-  for (const size_t bytes : kLengths) names.insert(LengthName(bytes));
+// No full stop in the name: the copy's name adds one.
+Copies LengthNames() {
+  Copies names;
+  for (const size_t bytes : kLengths) names[LengthName(bytes)] = LengthName(bytes) + ".vsa";
   return names;
 }
 
-std::string ManyName(int i) {
+std::string ManyName(int i, const char* extension) {
   std::string digits = std::to_string(i);
-  return "f" + std::string(3 - digits.size(), '0') + digits + ".wav";
+  return "f" + std::string(3 - digits.size(), '0') + digits + extension;
 }
 
-std::set<std::string> ManyNames() {
-  std::set<std::string> names;
-  for (int i = 0; i < 300; ++i) names.insert(ManyName(i));
+Copies ManyNames() {
+  Copies names;
+  for (int i = 0; i < 300; ++i) names[ManyName(i, ".wav")] = ManyName(i, ".vsa");
   return names;
 }
 
-const char* const kOddNames[] = {"with space.wav", "-rf.wav", "--help", "a.b.c",
-                                 "\xc3\xa9t\xc3\xa9.wav", "\xff\xfe.wav"};
+const Copies kOddNames = {
+    {"with space.wav", "with space.vsa"},
+    {"-rf.wav", "-rf.vsa"},
+    {"--help", "--help.vsa"},
+    {"a.b.c", "a.vsa"},  // up to the first full stop
+    {"\xc3\xa9t\xc3\xa9.wav", "\xc3\xa9t\xc3\xa9.vsa"},
+    {"\xff\xfe.wav", "\xff\xfe.vsa"},
+};
 
 const BadInput kBadInputs[] = {
     {"Lengths", "out",
@@ -70,12 +80,12 @@ const BadInput kBadInputs[] = {
      LengthNames()},
     {"OddNamesAndADashedOutputFolder", "-out",
      [](const AnalyserFolder& f) {
-       for (const char* name : kOddNames) f.Write(std::string("in/") + name, Silence(100));
+       for (const auto& [name, copy] : kOddNames) f.Write("in/" + name, Silence(100));
      },
-     {std::begin(kOddNames), std::end(kOddNames)}},
+     kOddNames},
     {"ThreeHundredMatches", "out",
      [](const AnalyserFolder& f) {
-       for (int i = 0; i < 300; ++i) f.Write("in/" + ManyName(i), Silence(static_cast<size_t>(i)));
+       for (int i = 0; i < 300; ++i) f.Write("in/" + ManyName(i, ".wav"), Silence(static_cast<size_t>(i)));
      },
      ManyNames()},
     {"FifoDeviceAndLinksBesideAFile", "out",
@@ -87,7 +97,7 @@ const BadInput kBadInputs[] = {
        fs::create_symlink("real.wav", f / "in/link.wav");
        fs::create_directory(f / "in/folder.wav");
      },
-     {"link.wav", "real.wav"}},
+     {{"link.wav", "link.vsa"}, {"real.wav", "real.vsa"}}},
     {"LinkLoopsBesideAFile", "out",
      [](const AnalyserFolder& f) {
        f.Write("in/real.wav", Silence(100));
@@ -96,13 +106,8 @@ const BadInput kBadInputs[] = {
        fs::create_symlink("x.wav", f / "in/y.wav");
        fs::create_symlink("missing.wav", f / "in/dangling.wav");
      },
-     {"real.wav"}},
+     {{"real.wav", "real.vsa"}}},
 };
-
-std::string OutName(const std::string& name) {
-  const size_t stop = name.find('.');
-  return stop == std::string::npos ? name + ".vsa" : name.substr(0, stop + 1) + "vsa";
-}
 
 class BadInputs : public ::testing::TestWithParam<BadInput> {};
 
@@ -121,10 +126,10 @@ TEST_P(BadInputs, EveryOrdinaryMatchIsCopiedWholeAndLoggedOnce) {
   EXPECT_EQ(SnapshotOf(folder / "in"), inputs);
   Tree copies;
   std::vector<LogEntry> entries;
-  for (const std::string& name : c.analysed) {
+  for (const auto& [name, copy] : c.analysed) {
     EXPECT_NE(run.console.find(AnalysingLines(name)), std::string::npos) << name;
-    copies[OutName(name)] = inputs.at(name).kind == "file" ? inputs.at(name) : inputs.at("real.wav");
-    entries.push_back({"in/" + name, out + "/" + OutName(name)});
+    copies[copy] = inputs.at(name).kind == "file" ? inputs.at(name) : inputs.at("real.wav");
+    entries.push_back({"in/" + name, out + "/" + copy});
   }
   EXPECT_EQ(SnapshotOf(folder / out), copies);
   const LogReading log = ReadEntries(folder.Read("zolva-log.txt"));

@@ -24,6 +24,9 @@ class ProgramRun {
              const std::string& input = "") {
     int in[2], out[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    // The input is a few bytes: it fits the pipe, so this never blocks. It is
+    // there before the program starts, so no poll finds the pipe empty early.
+    const bool written = input.empty() || ::write(in[1], input.data(), input.size()) >= 0;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], STDIN_FILENO);
@@ -38,9 +41,8 @@ class ProgramRun {
     }
     ::close(in[0]);
     ::close(out[1]);
-    // The input is a few bytes: it fits the pipe, so this never blocks.
-    if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0) pid_ = -1;
     ::close(in[1]);
+    if (!written) pid_ = -1;
     output_ = out[0];
   }
 

@@ -49,9 +49,7 @@ TEST(ArithBuilds, MultiplyAddCaseMatchesTheIntegerModel) {
   const long double product = static_cast<long double>(x.Value()) * w.Value();
   const long double sum = product + y.Value();
   ASSERT_EQ(sum - y.Value(), product);  // nothing lost in extended precision
-  int exponent;
-  const auto significand = static_cast<uint64_t>(std::ldexp(std::frexp(sum, &exponent), 64));
-  EXPECT_EQ(RoundExact(false, significand, exponent - 64).value, Decode(kHardResult).Value());
+  EXPECT_EQ(RoundExtended(sum).value, Decode(kHardResult).Value());
 
   const Rounded rounded_product =
       ExactProduct(ExactFromDouble(x.Value()), ExactFromDouble(w.Value()));

@@ -1,5 +1,6 @@
 #include "tests/kit/exact_real6_reference.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace kit_test {
@@ -52,6 +53,12 @@ Rounded RoundExact(bool negative, U128 magnitude, int scale) {
   }
   if (exponent >= kOverflowExponent) return {true, 0.0};
   return {false, ComposeDouble(negative, static_cast<uint64_t>(q), exponent)};
+}
+
+Rounded RoundExtended(long double x) {
+  int exponent = 0;
+  const long double fraction = std::frexp(std::fabs(x), &exponent);  // in [0.5, 1), or 0
+  return RoundExact(std::signbit(x), static_cast<uint64_t>(std::ldexp(fraction, 64)), exponent - 64);
 }
 
 Rounded ExactSum(ExactReal6 a, ExactReal6 b) {

@@ -31,6 +31,8 @@ struct Rounded {
 // more overflows. A caller whose magnitude is not exact keeps at least two
 // bits below the 41st and sets the lowest one when anything was lost.
 Rounded RoundExact(bool negative, unsigned __int128 magnitude, int scale);
+// The same for a finite extended value: its 64 significand bits, taken whole.
+Rounded RoundExtended(long double x);
 
 Rounded ExactSum(ExactReal6 a, ExactReal6 b);
 Rounded ExactDifference(ExactReal6 a, ExactReal6 b);

@@ -82,14 +82,23 @@ TEST_F(RawFileTest, FailuresKeepTheSystemsReason) {
 
 TEST_F(RawFileTest, CreateTruncatesWithModeLessUmask) {
   dir_.Write("out.vsa", "old contents");
-  const mode_t previous = ::umask(027);
-  RawFile created;
-  const bool made = created.Create(dir_ / "new.vsa");
-  ::umask(previous);
-  ASSERT_TRUE(made);
-  struct stat status;
-  ASSERT_EQ(::stat((dir_ / "new.vsa").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  // Without a umask the whole 0666 shows; with one, exactly its bits go.
+  const struct {
+    mode_t umask;
+    mode_t mode;
+  } cases[] = {{0, 0666}, {027, 0640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    const std::string name = dir_ / ("new" + std::to_string(c.umask) + ".vsa");
+    const mode_t previous = ::umask(c.umask);
+    RawFile created;
+    const bool made = created.Create(name);
+    ::umask(previous);
+    ASSERT_TRUE(made);
+    struct stat status;
+    ASSERT_EQ(::stat(name.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, c.mode);
+  }
 
   RawFile replaced;
   ASSERT_TRUE(replaced.Create(dir_ / "out.vsa"));

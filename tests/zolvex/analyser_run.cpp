@@ -126,13 +126,15 @@ AnalyserRun AnalyserFolder::Start(const std::vector<std::string>& args, const st
   if (terminal == nullptr && (::pipe2(keys_pipe, O_CLOEXEC) != 0 || ::pipe2(console_pipe, O_CLOEXEC) != 0))
     return AnalyserRun(-1, -1, nullptr);
   if (terminal == nullptr) ::fcntl(console_pipe[0], F_SETPIPE_SZ, kOnePage);
+  // A few key bytes fit the pipe: this never blocks. They are there before
+  // the program starts, so its first poll already finds the first of them.
+  const bool typed =
+      terminal != nullptr || keys.empty() || ::write(keys_pipe[1], keys.data(), keys.size()) >= 0;
   const pid_t child = ::fork();
   if (child == 0) StartChild(path_, argv, limits, {terminal, keys_pipe[0], console_pipe[1]});
   if (terminal != nullptr) return AnalyserRun(child, -1, terminal);
   ::close(keys_pipe[0]);
   ::close(console_pipe[1]);
-  // A few key bytes fit the pipe: this never blocks.
-  const bool typed = keys.empty() || ::write(keys_pipe[1], keys.data(), keys.size()) >= 0;
   ::close(keys_pipe[1]);
   if (!typed) ::kill(child, SIGKILL);
   return AnalyserRun(child, console_pipe[0], nullptr);
