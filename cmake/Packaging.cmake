@@ -8,7 +8,7 @@
 find_program(VSA_GZIP gzip REQUIRED)
 set(man_build_dir ${CMAKE_BINARY_DIR}/man)
 set(man_outputs)
-foreach(page zolvex kalimbo zolvextrack)
+foreach(page zolvex kalimbo zolvexprep zolvextrack)
   set(versioned ${man_build_dir}/${page}.1)
   set(compressed ${versioned}.gz)
   configure_file(${CMAKE_SOURCE_DIR}/docs/man/${page}.1 ${versioned} @ONLY)

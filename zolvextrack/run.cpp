@@ -1,7 +1,6 @@
 #include "zolvextrack/run.h"
 
 #include <iostream>
-#include <set>
 #include <string>
 
 #include "analysis/buffers.h"
@@ -9,7 +8,7 @@
 #include "analysis/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/display_name.h"
-#include "platform/file_queries.h"
+#include "kit/output_claims.h"
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/whole_file.h"
@@ -26,18 +25,6 @@ struct TrackOutputs {
   std::string svg;
 };
 
-// The last component of a path, trailing separators ignored.
-std::string BaseName(std::string path) {
-  while (path.size() > 1 && path.back() == platform::kPathSeparator) path.pop_back();
-  const size_t slash = path.rfind(platform::kPathSeparator);
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string InDirectory(const std::string& dir, const std::string& name) {
-  const bool ends_in_separator = !dir.empty() && dir.back() == platform::kPathSeparator;
-  return ends_in_separator ? dir + name : dir + platform::kPathSeparator + name;
-}
-
 void Tell(const std::string& path, const std::string& what) {
   std::cerr << "zolvextrack: " << kit::DisplayName(path) << ": " << what << '\n';
 }
@@ -47,39 +34,29 @@ bool Fail(const std::string& path, const std::string& what) {
   return false;
 }
 
-// No output may replace an input of this run, nor an output of an earlier file.
-bool OutputIsFree(const std::string& path, const std::string& output, const TrackOptions& options,
-                  const std::set<std::string>& written) {
-  if (written.count(output) != 0) {
-    return Fail(path, kit::DisplayName(output) + " was already written for another FILE; skipped");
-  }
-  for (const std::string& input : options.files) {
-    if (platform::SameFile(input, output)) {
-      return Fail(path, kit::DisplayName(output) + " would replace the input " + kit::DisplayName(input) +
-                            "; skipped");
-    }
-  }
+bool OutputIsFree(const std::string& path, const std::string& output, const kit::OutputClaims& claims) {
+  if (const auto refusal = claims.Refusal(output)) return Fail(path, *refusal);
   return true;
 }
 
 bool WriteOutput(const std::string& path, const std::string& output, const std::string& content,
-                 std::set<std::string>& written) {
+                 kit::OutputClaims& claims) {
   std::string reason;
   if (!platform::WriteWholeFile(output, {{content.data(), content.size()}}, reason)) {
     return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
   }
-  written.insert(output);
+  claims.Written(output);
   return true;
 }
 
 template <class A>
 bool TrackFile(const std::string& path, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
-               std::set<std::string>& written) {
-  const std::string name = BaseName(path);
-  const TrackOutputs out{InDirectory(options.output_dir, name + ".track.csv"),
-                         InDirectory(options.output_dir, name + ".track.svg")};
-  if (!OutputIsFree(path, out.csv, options, written) ||
-      !OutputIsFree(path, out.svg, options, written)) {
+               kit::OutputClaims& claims) {
+  const std::string name = platform::BaseName(path);
+  const TrackOutputs out{platform::InDirectory(options.output_dir, name + ".track.csv"),
+                         platform::InDirectory(options.output_dir, name + ".track.svg")};
+  if (!OutputIsFree(path, out.csv, claims) ||
+      !OutputIsFree(path, out.svg, claims)) {
     return false;
   }
   platform::RawFile in;
@@ -89,8 +66,8 @@ bool TrackFile(const std::string& path, const TrackOptions& options, analysis::A
   if (in.Failed()) return Fail(path, "cannot read: " + in.ErrorText());
   in.Close();
 
-  if (!WriteOutput(path, out.csv, TrackCsv(track), written) ||
-      !WriteOutput(path, out.svg, TrackPlotSvg(name, track), written)) {
+  if (!WriteOutput(path, out.csv, TrackCsv(track), claims) ||
+      !WriteOutput(path, out.svg, TrackPlotSvg(name, track), claims)) {
     return false;
   }
   std::cout << TrackSummary(kit::DisplayName(path), track) << std::endl;
@@ -102,10 +79,10 @@ int TrackFilesWith(const TrackOptions& options) {
   analysis::AnalysisBuffers buffers;
   analysis::AllocateBuffers(buffers);
   analysis::FillWindow<A>(buffers);
-  std::set<std::string> written;
+  kit::OutputClaims claims(options.files);
   bool all_done = true;
   for (const std::string& path : options.files) {
-    all_done = TrackFile<A>(path, options, buffers, written) && all_done;
+    all_done = TrackFile<A>(path, options, buffers, claims) && all_done;
   }
   analysis::ReleaseBuffers(buffers);
   return all_done ? 0 : 1;

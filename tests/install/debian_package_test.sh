@@ -61,10 +61,12 @@ dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/contents
 cat >"$work/expected" <<'EOF'
 ./usr/bin/kalimbo
 ./usr/bin/zolvex
+./usr/bin/zolvexprep
 ./usr/bin/zolvexsw
 ./usr/bin/zolvextrack
 ./usr/share/man/man1/kalimbo.1.gz
 ./usr/share/man/man1/zolvex.1.gz
+./usr/share/man/man1/zolvexprep.1.gz
 ./usr/share/man/man1/zolvexsw.1.gz
 ./usr/share/man/man1/zolvextrack.1.gz
 EOF
@@ -84,7 +86,7 @@ dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-not-root --force-depe
 
 # --- the manual pages render without a warning; zolvexsw shares the zolvex page
 man1="$root/usr/share/man/man1"
-for page in zolvex kalimbo zolvextrack; do
+for page in zolvex kalimbo zolvexprep zolvextrack; do
   zcat "$man1/$page.1.gz" >"$work/$page.1"
   grep -q "vsa-tools $version" "$work/$page.1" || fail "$page.1 does not carry version $version"
   groff -man -Tutf8 -ww -z "$work/$page.1" 2>"$work/$page.warnings"
