@@ -12,7 +12,8 @@ const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
     "NAME, NAME.track.csv (one row per analysed frame) and NAME.track.svg (a plot\n"
     "of the tremor frequency, the level gate, the marked frames and the figures).\n"
-    "Each FILE is read as 11025 Hz mono 16-bit samples from its first byte.\n"
+    "Each FILE is read as 11025 Hz mono 16-bit samples from its first byte,\n"
+    "unless --convert is given.\n"
     "\n"
     "  -t, --threshold=THRESHOLD  1 to 99 followed by %: that far between the\n"
     "                             file's lowest and highest frequency; or 80 to\n"
@@ -20,6 +21,8 @@ const char kTrackHelp[] =
     "  -a, --arithmetic=hw|sw     hw computes as zolvex, sw as zolvexsw\n"
     "                             (default: hw)\n"
     "  -o, --output=DIR           write the files into DIR (default: .)\n"
+    "      --convert              convert each FILE first as zolvexprep does: any\n"
+    "                             format, rate and channels libsndfile decodes\n"
     "  -h, --help                 show this help and exit\n"
     "      --version              show the version and exit\n"
     "\n"
@@ -31,12 +34,13 @@ const char kTrackHelp[] =
 
 namespace {
 
-enum OptionId { kThreshold, kArithmetic, kOutput, kHelp, kVersion };
+enum OptionId { kThreshold, kArithmetic, kOutput, kConvert, kHelp, kVersion };
 
 const std::vector<kit::OptionSpec> kOptions = {
     {kThreshold, 't', "threshold", true},
     {kArithmetic, 'a', "arithmetic", true},
     {kOutput, 'o', "output", true},
+    {kConvert, 0, "convert", false},
     {kHelp, 'h', "help", false},
     {kVersion, 0, "version", false},
 };
@@ -79,6 +83,7 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
       options.output_dir = value;
       if (value.empty()) parsed.error = "the output directory is empty";
       return !value.empty();
+    case kConvert: options.convert = true; return true;
     case kHelp: parsed.command = TrackCommand::kHelp; return false;
     case kVersion: parsed.command = TrackCommand::kVersion; return false;
   }

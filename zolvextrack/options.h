@@ -1,6 +1,6 @@
 #pragma once
 // The command line of zolvextrack:
-//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] FILE...
+//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--convert] FILE...
 // Options may stand anywhere before "--"; values follow as the next word or
 // joined to the option (-t80%, --threshold=80%).
 
@@ -20,6 +20,7 @@ struct TrackOptions {
   analysis::Threshold threshold;
   TrackArithmetic arithmetic = TrackArithmetic::kHardware;
   std::string output_dir = ".";
+  bool convert = false;  // each FILE made 11025 Hz mono 16-bit first, as zolvexprep does
   std::vector<std::string> files;
 };
 

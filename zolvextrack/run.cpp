@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/raw_file.h"
 #include "platform/whole_file.h"
+#include "zolvexprep/conversion.h"
 #include "zolvextrack/csv.h"
 #include "zolvextrack/file_track.h"
 #include "zolvextrack/plot.h"
@@ -49,6 +50,22 @@ bool WriteOutput(const std::string& path, const std::string& output, const std::
   return true;
 }
 
+// The file itself, with a word on a header that says it is no canonical
+// input; or, to convert, its canonical form made in memory.
+bool OpenInput(const std::string& path, bool convert, platform::RawFile& in) {
+  if (!convert) {
+    if (!in.OpenRead(path)) return Fail(path, "cannot open: " + in.ErrorText());
+    if (const auto notice = analysis::WaveFormatNoticeOfFile(path)) Tell(path, *notice);
+    return true;
+  }
+  zolvexprep::Conversion conversion;
+  std::string reason;
+  if (!zolvexprep::ConvertRecording(path, {}, conversion, reason)) return Fail(path, reason);
+  if (!in.OpenInMemory(conversion.bytes.data(), conversion.bytes.size()))
+    return Fail(path, "cannot hold the conversion: " + in.ErrorText());
+  return true;
+}
+
 template <class A>
 bool TrackFile(const std::string& path, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
                kit::OutputClaims& claims) {
@@ -60,8 +77,7 @@ bool TrackFile(const std::string& path, const TrackOptions& options, analysis::A
     return false;
   }
   platform::RawFile in;
-  if (!in.OpenRead(path)) return Fail(path, "cannot open: " + in.ErrorText());
-  if (const auto notice = analysis::WaveFormatNoticeOfFile(path)) Tell(path, *notice);
+  if (!OpenInput(path, options.convert, in)) return false;
   const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold);
   if (in.Failed()) return Fail(path, "cannot read: " + in.ErrorText());
   in.Close();
