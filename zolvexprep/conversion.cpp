@@ -35,6 +35,7 @@ class Converter {
       if (!resampler_->Start(format_.rate, reason)) return false;
     }
     conversion_.bytes.assign(kit::kCanonicalHeaderBytes, '\0');
+    ReserveOutput();
     std::vector<double> interleaved(kChunkFrames * static_cast<size_t>(format_.channels));
     std::vector<double> mono(kChunkFrames);
     size_t got;
@@ -53,6 +54,16 @@ class Converter {
   }
 
  private:
+  // Room for the whole output at once: growing by steps would, for a moment,
+  // hold it about twice.
+  void ReserveOutput() {
+    const int64_t declared = source_.declared_frames();
+    if (declared <= 0) return;
+    const uint64_t samples = CanonicalLength(uint64_t(declared), static_cast<uint32_t>(format_.rate));
+    if (samples <= kMaxSamples)
+      conversion_.bytes.reserve(kit::kCanonicalHeaderBytes + samples * kit::kCanonicalSampleBytes);
+  }
+
   // Mono input samples (none: the end) on through the resampler to 16 bits.
   bool Put(const double* mono, size_t count, std::string& reason) {
     const double* out = mono;
