@@ -69,8 +69,11 @@ class Converter {
     const double* out = mono;
     if (resampler_) {
       resampled_.clear();
-      if (mono != nullptr) resampler_->Process(mono, count, resampled_);
-      if (mono == nullptr) resampler_->Flush(resampled_);
+      if (mono != nullptr) {
+        resampler_->Process(mono, count, resampled_);
+      } else {
+        resampler_->Flush(resampled_);
+      }
       out = resampled_.data();
       count = resampled_.size();
     }
