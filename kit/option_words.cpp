@@ -13,7 +13,8 @@ struct Words {
   const std::string& Take() { return args[next++]; }
 };
 
-const OptionSpec* Find(const std::vector<OptionSpec>& known, bool is_long, const std::string& name) {
+const OptionSpec* Find(const std::vector<OptionSpec>& known, bool is_long,
+                       const std::string& name) {
   for (const OptionSpec& option : known) {
     if (is_long ? name == option.long_name : option.short_name != 0 && option.short_name == name[0])
       return &option;

@@ -5,7 +5,8 @@ namespace zolvexprep {
 void MixDown(const double* interleaved, size_t frames, int channels, int take, double* mono) {
   const size_t width = static_cast<size_t>(channels);
   if (take != kMeanOfChannels) {
-    for (size_t i = 0; i < frames; ++i) mono[i] = interleaved[i * width + static_cast<size_t>(take - 1)];
+    for (size_t i = 0; i < frames; ++i)
+      mono[i] = interleaved[i * width + static_cast<size_t>(take - 1)];
     return;
   }
   for (size_t i = 0; i < frames; ++i) {

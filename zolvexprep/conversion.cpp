@@ -59,7 +59,8 @@ class Converter {
   void ReserveOutput() {
     const int64_t declared = source_.declared_frames();
     if (declared <= 0) return;
-    const uint64_t samples = CanonicalLength(uint64_t(declared), static_cast<uint32_t>(format_.rate));
+    const uint64_t samples =
+        CanonicalLength(uint64_t(declared), static_cast<uint32_t>(format_.rate));
     if (samples <= kMaxSamples)
       conversion_.bytes.reserve(kit::kCanonicalHeaderBytes + samples * kit::kCanonicalSampleBytes);
   }
@@ -69,11 +70,9 @@ class Converter {
     const double* out = mono;
     if (resampler_) {
       resampled_.clear();
-      if (mono != nullptr) {
-        resampler_->Process(mono, count, resampled_);
-      } else {
-        resampler_->Flush(resampled_);
-      }
+      const bool resampled = mono != nullptr ? resampler_->Process(mono, count, resampled_, reason)
+                                             : resampler_->Flush(resampled_, reason);
+      if (!resampled) return false;
       out = resampled_.data();
       count = resampled_.size();
     }
@@ -88,7 +87,8 @@ class Converter {
 
   // Exactly the length the rates give, then the header in front.
   void Finish() {
-    const uint64_t samples = CanonicalLength(conversion_.frames, static_cast<uint32_t>(format_.rate));
+    const uint64_t samples =
+        CanonicalLength(conversion_.frames, static_cast<uint32_t>(format_.rate));
     const uint64_t data_bytes = samples * kit::kCanonicalSampleBytes;
     conversion_.bytes.resize(kit::kCanonicalHeaderBytes + data_bytes, '\0');
     const kit::CanonicalHeader header = kit::CanonicalWaveHeader(static_cast<uint32_t>(data_bytes));

@@ -38,8 +38,11 @@ namespace {
 enum OptionId { kOutput, kChannel, kDither, kHelp, kVersion };
 
 const std::vector<kit::OptionSpec> kOptions = {
-    {kOutput, 'o', "output", true},  {kChannel, 'c', "channel", true}, {kDither, 'd', "dither", false},
-    {kHelp, 'h', "help", false},     {kVersion, 0, "version", false},
+    {kOutput, 'o', "output", true},
+    {kChannel, 'c', "channel", true},
+    {kDither, 'd', "dither", false},
+    {kHelp, 'h', "help", false},
+    {kVersion, 0, "version", false},
 };
 
 bool SetChannel(const std::string& text, ConversionSettings& settings, std::string& error) {
@@ -75,7 +78,9 @@ bool Apply(int id, const std::string& value, ParsedPrepCommandLine& parsed) {
 
 ParsedPrepCommandLine ParsePrepCommandLine(const std::vector<std::string>& args) {
   ParsedPrepCommandLine parsed;
-  const auto apply = [&parsed](int id, const std::string& value) { return Apply(id, value, parsed); };
+  const auto apply = [&parsed](int id, const std::string& value) {
+    return Apply(id, value, parsed);
+  };
   if (!kit::ParseOptionWords(args, kOptions, apply, parsed.options.files, parsed.error)) {
     if (parsed.command == PrepCommand::kRun) parsed.command = PrepCommand::kBadUsage;
     return parsed;

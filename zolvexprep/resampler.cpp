@@ -27,24 +27,33 @@ bool Resampler::Start(double input_rate, std::string& reason) {
 }
 
 // Feeds the input (none: the end) and takes output until libsoxr has no more for now.
-void Resampler::Drain(const double* in, size_t count, std::vector<double>& out) {
+bool Resampler::Drain(const double* in, size_t count, std::vector<double>& out,
+                      std::string& reason) {
   const size_t room = static_cast<size_t>(static_cast<double>(count) * ratio_) + kSlack;
   for (;;) {
     const size_t at = out.size();
     out.resize(at + room);
     size_t used = 0, made = 0;
-    soxr_process(soxr_, in, count, in == nullptr ? nullptr : &used, out.data() + at, room, &made);
+    const soxr_error_t error = soxr_process(soxr_, in, count, in == nullptr ? nullptr : &used,
+                                            out.data() + at, room, &made);
     out.resize(at + made);
+    if (error != nullptr) {
+      reason = std::string("cannot resample: ") + error;
+      return false;
+    }
     if (in != nullptr) in += used;
     count -= used;
-    if (made < room && count == 0) return;
+    if (made < room && count == 0) return true;
   }
 }
 
-void Resampler::Process(const double* in, size_t count, std::vector<double>& out) {
-  if (count > 0) Drain(in, count, out);
+bool Resampler::Process(const double* in, size_t count, std::vector<double>& out,
+                        std::string& reason) {
+  return count == 0 || Drain(in, count, out, reason);
 }
 
-void Resampler::Flush(std::vector<double>& out) { Drain(nullptr, 0, out); }
+bool Resampler::Flush(std::vector<double>& out, std::string& reason) {
+  return Drain(nullptr, 0, out, reason);
+}
 
 }  // namespace zolvexprep

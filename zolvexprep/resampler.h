@@ -19,13 +19,14 @@ class Resampler {
 
   // False with libsoxr's reason.
   bool Start(double input_rate, std::string& reason);
-  // The output for these input samples, appended to `out`.
-  void Process(const double* in, size_t count, std::vector<double>& out);
+  // The output for these input samples, appended to `out`; false with
+  // libsoxr's reason.
+  bool Process(const double* in, size_t count, std::vector<double>& out, std::string& reason);
   // What the filter still holds once the input has ended.
-  void Flush(std::vector<double>& out);
+  bool Flush(std::vector<double>& out, std::string& reason);
 
  private:
-  void Drain(const double* in, size_t count, std::vector<double>& out);
+  bool Drain(const double* in, size_t count, std::vector<double>& out, std::string& reason);
 
   soxr_t soxr_ = nullptr;
   double ratio_ = 1.0;

@@ -71,8 +71,9 @@ bool SoundSource::Open(const std::string& path, std::string& reason) {
   SF_INFO info{};
   sound_ = sf_open_virtual(&kPlatformIo, SFM_READ, &info, this);
   if (sound_ == nullptr) {
-    reason = file_.Failed() ? "cannot read: " + file_.ErrorText()
-                            : "not a recording libsndfile can decode: " + Tidy(sf_strerror(nullptr));
+    reason = file_.Failed()
+                 ? "cannot read: " + file_.ErrorText()
+                 : "not a recording libsndfile can decode: " + Tidy(sf_strerror(nullptr));
     return false;
   }
   const int major = info.format & SF_FORMAT_TYPEMASK, subtype = info.format & SF_FORMAT_SUBMASK;

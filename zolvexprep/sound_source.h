@@ -32,7 +32,9 @@ class SoundSource {
   const SoundFormat& format() const { return format_; }
   // The frames the file says it holds: 0 or less when it does not say, and
   // for an MP3 stream without a frame index only an estimate.
-  int64_t declared_frames() const { return declared_frames_ == SF_COUNT_MAX ? 0 : declared_frames_; }
+  int64_t declared_frames() const {
+    return declared_frames_ == SF_COUNT_MAX ? 0 : declared_frames_;
+  }
 
   // Up to `frames` frames, channels interleaved, integer formats scaled to
   // [-1, 1); 0 at the end and after a failure.

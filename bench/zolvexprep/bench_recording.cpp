@@ -27,8 +27,10 @@ struct Tone {
   double phase;
 };
 // Left and right; the tones at 7 and 12 kHz must not come through.
-const std::vector<Tone> kLeft = {{440, 0.30, 0.0}, {1000, 0.20, 0.3}, {3150, 0.10, 1.1}, {7000, 0.08, 0.0}};
-const std::vector<Tone> kRight = {{440, 0.30, 0.0}, {2200, 0.15, 0.7}, {4400, 0.05, 2.0}, {12000, 0.08, 0.5}};
+const std::vector<Tone> kLeft = {
+    {440, 0.30, 0.0}, {1000, 0.20, 0.3}, {3150, 0.10, 1.1}, {7000, 0.08, 0.0}};
+const std::vector<Tone> kRight = {
+    {440, 0.30, 0.0}, {2200, 0.15, 0.7}, {4400, 0.05, 2.0}, {12000, 0.08, 0.5}};
 constexpr int kKeptBelow = 5000;
 
 // Exact phase for any sample number: hz x n is an integer, reduced by the rate.
@@ -85,7 +87,8 @@ int Snr(const std::string& path) {
   while ((got = sf_readf_double(file, block.data(), kOutRate)) > 0) {
     for (sf_count_t i = 0; i < got; ++i, ++n) {
       if (n < first || n >= last) continue;
-      const double reference = 0.5 * (Sum(kLeft, n, kOutRate, kKeptBelow) + Sum(kRight, n, kOutRate, kKeptBelow));
+      const double reference =
+          0.5 * (Sum(kLeft, n, kOutRate, kKeptBelow) + Sum(kRight, n, kOutRate, kKeptBelow));
       signal += reference * reference;
       noise += (block[size_t(i)] - reference) * (block[size_t(i)] - reference);
     }

@@ -62,7 +62,8 @@ TEST(PrepProgram, EveryBadInputToldWithItsReasonAndTheOthersStillDone) {
   std::filesystem::create_directories(dir / "out");
   ASSERT_TRUE(WriteTone(dir / "good.flac", kFlac24, 48000, 2, 1.0));
   ASSERT_TRUE(WriteTone(dir / "whole.flac", kFlac24, 48000, 2, 3.0));
-  ASSERT_TRUE(WriteTone(dir / "whole.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0));
+  ASSERT_TRUE(
+      WriteTone(dir / "whole.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0));
   ASSERT_TRUE(WriteSound(dir / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 2, {}));
   dir.Write("cut.flac", FirstHalf(dir.Read("whole.flac")));
   dir.Write("cut.mp3", FirstHalf(dir.Read("whole.mp3")));
@@ -88,8 +89,10 @@ TEST(PrepProgram, EveryBadInputToldWithItsReasonAndTheOthersStillDone) {
   const CapturedOutcome run = RunPrep(dir, args, /*as_nobody=*/true);
   EXPECT_EQ(run.exit_code, 1);
   for (const BadInput& b : bad) {
-    EXPECT_NE(run.err.find(std::string("zolvexprep: ") + b.name + ": " + b.reason), std::string::npos)
-        << b.name << " in:\n" << run.err;
+    EXPECT_NE(run.err.find(std::string("zolvexprep: ") + b.name + ": " + b.reason),
+              std::string::npos)
+        << b.name << " in:\n"
+        << run.err;
   }
   EXPECT_EQ(run.out.find("good.flac -> out/good.wav: "), 0u) << run.out;
   // Nothing partial, nothing hidden: the good file alone.
@@ -119,8 +122,8 @@ TEST(PrepProgram, NoOutputReplacesAnInputOrAnEarlierOutput) {
 
 TEST(PrepProgram, AFullDiskLosesOneOutputWholeAndTheNextFileIsStillDone) {
   TempDirectory dir;
-  ASSERT_TRUE(WriteTone(dir / "big.flac", kFlac24, 48000, 2, 10.0));    // 220 kB out
-  ASSERT_TRUE(WriteTone(dir / "small.flac", kFlac24, 48000, 2, 1.0));   // 22 kB out
+  ASSERT_TRUE(WriteTone(dir / "big.flac", kFlac24, 48000, 2, 10.0));   // 220 kB out
+  ASSERT_TRUE(WriteTone(dir / "small.flac", kFlac24, 48000, 2, 1.0));  // 22 kB out
   hardening::SmallDisk disk(dir / "out", 64 * 1024);
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
   const CapturedOutcome run = RunPrep(dir, {"-o", "out", "big.flac", "small.flac"});
@@ -142,11 +145,20 @@ TEST(PrepProgram, CommandLine) {
   ASSERT_TRUE(WriteTone(dir / "a.flac", kFlac24, 48000, 1, 0.1));
   const UsageCase cases[] = {
       {{}, 2, "", "zolvexprep: no FILE given"},
-      {{"-c", "0", "a.flac"}, 2, "", "zolvexprep: channel '0' is neither mix nor a channel number from 1"},
-      {{"--channel=left", "a.flac"}, 2, "", "zolvexprep: channel 'left' is neither mix nor a channel number from 1"},
+      {{"-c", "0", "a.flac"},
+       2,
+       "",
+       "zolvexprep: channel '0' is neither mix nor a channel number from 1"},
+      {{"--channel=left", "a.flac"},
+       2,
+       "",
+       "zolvexprep: channel 'left' is neither mix nor a channel number from 1"},
       {{"--dither=yes", "a.flac"}, 2, "", "zolvexprep: option '--dither' takes no value"},
       {{"-o"}, 2, "", "zolvexprep: option '-o' needs a value"},
-      {{"-o", "nowhere", "a.flac"}, 2, "", "zolvexprep: output directory 'nowhere' is not a directory"},
+      {{"-o", "nowhere", "a.flac"},
+       2,
+       "",
+       "zolvexprep: output directory 'nowhere' is not a directory"},
       {{"-x", "a.flac"}, 2, "", "zolvexprep: unknown option '-x'"},
       {{"-c", "2", "a.flac"}, 1, "", "zolvexprep: a.flac: has 1 channel, so no channel 2"},
       {{"--help"}, 0, "Usage: zolvexprep [-o DIR] [--channel N|mix] [--dither] FILE...\n", ""},

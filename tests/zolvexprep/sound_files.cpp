@@ -24,7 +24,8 @@ bool WriteChannels(const std::string& path, int format, int rate,
   std::vector<double> interleaved(frames * width);
   for (size_t n = 0; n < frames; ++n)
     for (size_t c = 0; c < width; ++c) interleaved[n * width + c] = channels[c][n];
-  const sf_count_t written = sf_writef_double(file, interleaved.data(), static_cast<sf_count_t>(frames));
+  const sf_count_t written =
+      sf_writef_double(file, interleaved.data(), static_cast<sf_count_t>(frames));
   return sf_close(file) == 0 && written == static_cast<sf_count_t>(frames);
 }
 
@@ -71,8 +72,10 @@ ToneFit FitTone(const std::vector<double>& x, double hz, double rate, size_t fir
     xs += x[n] * s, xc += x[n] * c, x1 += x[n];
   }
   // Cramer's rule on the 3 x 3 system.
-  const auto det = [](double a, double b, double c, double d, double e, double f, double g, double h,
-                      double i) { return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g); };
+  const auto det = [](double a, double b, double c, double d, double e, double f, double g,
+                      double h, double i) {
+    return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  };
   const double d = det(ss, sc, s1, sc, cc, c1, s1, c1, n1);
   const double a = det(xs, sc, s1, xc, cc, c1, x1, c1, n1) / d;
   const double b = det(ss, xs, s1, sc, xc, c1, s1, x1, n1) / d;

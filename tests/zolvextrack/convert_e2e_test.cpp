@@ -36,7 +36,8 @@ TEST(TrackConvert, AnAmToneInStereoFlacIsTheConvertersOutputAnalysed) {
   TempDirectory dir;
   ASSERT_TRUE(prep_test::WriteSound(dir / "am.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2,
                                     AmTone(20.0, 48000)));
-  const test_support::CapturedOutcome prep = test_support::RunCaptured(ZOLVEXPREP_PATH, dir.path(), {"am.flac"});
+  const test_support::CapturedOutcome prep =
+      test_support::RunCaptured(ZOLVEXPREP_PATH, dir.path(), {"am.flac"});
   ASSERT_EQ(prep.exit_code, 0) << prep.err;
   const TrackOutcome converted = RunTrack(dir.path(), {"--convert", "am.flac"});
   ASSERT_EQ(converted.exit_code, 0) << converted.err;
@@ -64,7 +65,9 @@ TEST(TrackConvert, AFileThatCannotBeConvertedIsToldAndTheOthersGoOn) {
   dir.Write("notes.txt", "no sound here\n");
   const TrackOutcome run = RunTrack(dir.path(), {"--convert", "notes.txt", "take.ogg"});
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.err, "zolvextrack: notes.txt: not a recording libsndfile can decode: Format not recognised.\n");
+  EXPECT_EQ(
+      run.err,
+      "zolvextrack: notes.txt: not a recording libsndfile can decode: Format not recognised.\n");
   EXPECT_EQ(run.out.find("take.ogg: "), 0u) << run.out;
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"notes.txt", "take.ogg", "take.ogg.track.csv",
                                                 "take.ogg.track.svg"}));
