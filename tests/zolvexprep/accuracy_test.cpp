@@ -83,6 +83,7 @@ TEST_P(EveryInputKind, ToneComesOutAtItsFrequencyAmplitudeAndLength) {
   EXPECT_GE(fit.snr_db, kind.least_snr_db);
   RecordProperty("snr_db", std::to_string(fit.snr_db));
   RecordProperty("amplitude_dbfs", std::to_string(db));
+  RecordProperty("amplitude_vs_input_db", std::to_string(db - 20 * std::log10(given.amplitude)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryInputKind, ::testing::ValuesIn(kKinds),
