@@ -1,5 +1,6 @@
 #include "zolvexprep/conversion.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -12,7 +13,9 @@ namespace zolvexprep {
 
 namespace {
 
-constexpr size_t kChunkFrames = 16384;
+// Samples in and out per step: the buffers stay small for any channel count
+// and any rate a header may claim.
+constexpr size_t kChunkSamples = 32768;
 constexpr uint64_t kMaxSamples = kit::kMaxCanonicalDataBytes / kit::kCanonicalSampleBytes;
 
 bool PassesThrough(const SoundFormat& format, const ConversionSettings& settings) {
@@ -36,10 +39,11 @@ class Converter {
     }
     conversion_.bytes.assign(kit::kCanonicalHeaderBytes, '\0');
     ReserveOutput();
-    std::vector<double> interleaved(kChunkFrames * static_cast<size_t>(format_.channels));
-    std::vector<double> mono(kChunkFrames);
+    const size_t chunk = ChunkFrames();
+    std::vector<double> interleaved(chunk * static_cast<size_t>(format_.channels));
+    std::vector<double> mono(chunk);
     size_t got;
-    while ((got = source_.Read(interleaved.data(), kChunkFrames)) > 0) {
+    while ((got = source_.Read(interleaved.data(), chunk)) > 0) {
       conversion_.frames += got;
       MixDown(interleaved.data(), got, format_.channels, channel_, mono.data());
       if (!Put(mono.data(), got, reason)) return false;
@@ -54,6 +58,13 @@ class Converter {
   }
 
  private:
+  size_t ChunkFrames() const {
+    const uint64_t rate = static_cast<uint64_t>(format_.rate);
+    const uint64_t by_input = kChunkSamples / static_cast<uint64_t>(format_.channels);
+    const uint64_t by_output = kChunkSamples * rate / kit::kCanonicalRate;
+    return static_cast<size_t>(std::max<uint64_t>(1, std::min(by_input, by_output)));
+  }
+
   // Room for the whole output at once: growing by steps would, for a moment,
   // hold it about twice.
   void ReserveOutput() {
