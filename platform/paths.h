@@ -11,4 +11,9 @@ constexpr char kPathSeparator = '/';
 constexpr unsigned kDirectoryAttribute = 16;
 unsigned FileAttributes(const std::string& path);
 
+// The last component of a path, trailing separators ignored.
+std::string BaseName(std::string path);
+// `name` in the directory `dir`, with one separator between them.
+std::string InDirectory(const std::string& dir, const std::string& name);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,21 @@ bool RawFile::Lock() {
 bool RawFile::Create(const std::string& path) { return Open(path, O_WRONLY | O_CREAT | O_TRUNC); }
 
 bool RawFile::OpenAppend(const std::string& path) { return Open(path, O_RDWR | O_APPEND); }
+
+bool RawFile::OpenInMemory(const void* bytes, size_t count) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  fd_ = ::memfd_create("in-memory", MFD_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return false;
+  }
+  if (Write(bytes, count) && ::lseek(fd_, 0, SEEK_SET) == 0) return true;
+  if (error_ == 0) error_ = errno;
+  ::close(fd_);
+  fd_ = -1;
+  return false;
+}
 
 size_t RawFile::Read(void* buffer, size_t count) {
   size_t delivered = 0;

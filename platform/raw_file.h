@@ -23,6 +23,9 @@ class RawFile {
   bool OpenRead(const std::string& path);
   bool Create(const std::string& path);      // create or truncate, write only
   bool OpenAppend(const std::string& path);  // existing file only, O_APPEND, read and write
+  // A file without a name, in memory, holding these bytes and open for
+  // reading from its first: bytes made on the fly, read as a file is.
+  bool OpenInMemory(const void* bytes, size_t count);
   bool IsOpen() const { return fd_ >= 0; }
 
   // Up to `count` bytes; fewer only at end of file or on failure (Failed()).

@@ -2,7 +2,8 @@
 # Every performance figure of the toolset with its target, in one run:
 # pass 1 of both analyser builds against a plain double-precision analysis,
 # on one core and on all usable cores; peak memory of whole analyser runs;
-# the generator's sweep against plain writing. Ends with PASS or FAIL per
+# the generator's sweep against plain writing; the converter against sox on
+# an hour of 48 kHz stereo FLAC and WAV. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -14,7 +15,8 @@ build=${1:-build-bench}
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw kalimbo tone_raw_write
+cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw kalimbo tone_raw_write \
+  zolvexprep bench_recording
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -133,6 +135,15 @@ if "$root/bench/kalimbo/sweep_bench.sh" "$build"; then
   results+=("PASS  kalimbo sweep at most 2 x plain writing, peak below 64 MB")
 else
   results+=("FAIL  kalimbo sweep at most 2 x plain writing, peak below 64 MB")
+  failed=1
+fi
+
+echo
+echo "== converter against sox on an hour of 48 kHz stereo 24-bit FLAC and WAV"
+if "$root/bench/zolvexprep/prep_bench.sh" "$build"; then
+  results+=("PASS  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
+else
+  results+=("FAIL  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
   failed=1
 fi
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The toolset at work: kalimbo makes a few test tones, zolvex analyses them
 # into marked copies, and both the analyser's own screen output and its log
-# are shown.
+# are shown; then a 48 kHz stereo FLAC recording is made with sox, converted
+# by zolvexprep and analysed.
 #
 # The analyser keeps its log "zolva-log.txt" next to the program it was
 # started as. So the demo copies zolvex into a fresh demo folder and starts
@@ -12,6 +13,7 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 analyser="$build/zolvex/zolvex"
 generator="$build/kalimbo/kalimbo"
+converter="$build/zolvexprep/zolvexprep"
 
 if [ ! -x "$analyser" ]; then
   echo "The analyser is not built yet ($analyser is missing)."
@@ -47,5 +49,19 @@ ls -l marked
 echo
 echo "== zolvextrack -o marked tones/hz10.wav: that tone frame by frame, as a table and a plot"
 "$build/zolvextrack/zolvextrack" -o marked tones/hz10.wav && cat marked/hz10.wav.track.csv
+
+echo
+echo "== a recording as it comes from a recorder: 20 s of 48 kHz stereo 24-bit FLAC"
+echo "   (sox: a 1 kHz tone with a 10 Hz tremolo), converted by zolvexprep, then analysed"
+if command -v sox >/dev/null && [ -x "$converter" ]; then
+  mkdir recorder converted
+  sox -n -r 48000 -c 2 -b 24 recorder/interview.flac synth 20 sine 1000 tremolo 10 50
+  "$converter" -o converted recorder/interview.flac
+  # Only the result block, with the progress texts it covers taken away.
+  ./zolvex 'converted/*.wav' marked 80% </dev/null | tr -d '\r' | sed 's/.*\x08//' |
+    sed -n '/^File Out/,$p'
+else
+  echo "(needs sox and a built zolvexprep; make deps installs sox)"
+fi
 echo
 echo "Everything is in $demo (remove it with: rm -r $demo)"

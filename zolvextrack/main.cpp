@@ -6,18 +6,15 @@
 
 #include "kit/console_kit.h"
 #include "kit/display_name.h"
+#include "kit/usage_error.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/run.h"
 #include "zolvextrack/summary_file.h"
 
 namespace {
 
-constexpr int kBadCommandLine = 2;
-
 int BadCommandLine(const std::string& what) {
-  std::cerr << "zolvextrack: " << what << '\n'
-            << zolvextrack::kTrackUsage << "Try 'zolvextrack --help' for more information.\n";
-  return kBadCommandLine;
+  return kit::TellBadCommandLine("zolvextrack", zolvextrack::kTrackUsage, what);
 }
 
 }  // namespace

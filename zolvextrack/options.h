@@ -1,6 +1,7 @@
 #pragma once
 // The command line of zolvextrack:
-//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...
+//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] [--convert]
+//               FILE...
 // Options may stand anywhere before "--"; values follow as the next word or
 // joined to the option (-t80%, --threshold=80%).
 
@@ -21,6 +22,7 @@ struct TrackOptions {
   TrackArithmetic arithmetic = TrackArithmetic::kHardware;
   std::string output_dir = ".";
   std::string summary_path;  // empty: no summary table
+  bool convert = false;  // each FILE made 11025 Hz mono 16-bit first, as zolvexprep does
   std::vector<std::string> files;
 };
 

@@ -25,6 +25,7 @@ for tool in dpkg dpkg-deb dpkg-query; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 command -v groff >/dev/null || fail "groff is not installed (scripts/ensure-deps.sh installs groff-base)"
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/ensure-deps.sh installs it)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -45,8 +46,8 @@ name_and_address='^[^<>]+ <[^<>]+@[^<>]+>$'
 
 # The dependencies are the libraries the programs link, and each is a package
 # this machine has installed.
-depends=$(field Depends)
-for library in libc6 libstdc++6; do
+depends=$(dpkg-deb -I "$deb" | sed -n "s/^ Depends: //p")
+for library in libc6 libstdc++6 libsndfile1 libsoxr0; do
   [[ ", $depends," == *", $library "* ]] || fail "Depends '$depends' does not name $library"
 done
 IFS=',' read -ra wanted <<<"$depends"
@@ -61,14 +62,28 @@ dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$work/contents
 cat >"$work/expected" <<'EOF'
 ./usr/bin/kalimbo
 ./usr/bin/zolvex
+./usr/bin/zolvexprep
 ./usr/bin/zolvexsw
 ./usr/bin/zolvextrack
 ./usr/share/man/man1/kalimbo.1.gz
 ./usr/share/man/man1/zolvex.1.gz
+./usr/share/man/man1/zolvexprep.1.gz
 ./usr/share/man/man1/zolvexsw.1.gz
 ./usr/share/man/man1/zolvextrack.1.gz
+./usr/share/doc/vsa-tools/changelog.gz
+./usr/share/doc/vsa-tools/copyright
 EOF
+sort -o "$work/expected" "$work/expected"
 diff -u "$work/expected" "$work/contents" || fail "the package holds other files than expected"
+
+# No error by Debian's own checks.
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian finds errors"; }
+
+# Unpacked as it is, the converter runs and knows its version.
+dpkg-deb -x "$deb" "$work/unpacked"
+[ "$("$work/unpacked/usr/bin/zolvexprep" --version)" = "zolvexprep $version" ] ||
+  fail "the unpacked zolvexprep --version says '$("$work/unpacked/usr/bin/zolvexprep" --version)'"
+grep -q '^License: ' "$work/unpacked/usr/share/doc/vsa-tools/copyright" || fail "the copyright file names no licence"
 
 # --- installed with dpkg into a root of its own. Its empty database knows no
 # libraries, so the dependencies (checked above) are not checked again; the
@@ -84,7 +99,7 @@ dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-not-root --force-depe
 
 # --- the manual pages render without a warning; zolvexsw shares the zolvex page
 man1="$root/usr/share/man/man1"
-for page in zolvex kalimbo zolvextrack; do
+for page in zolvex kalimbo zolvexprep zolvextrack; do
   zcat "$man1/$page.1.gz" >"$work/$page.1"
   grep -q "vsa-tools $version" "$work/$page.1" || fail "$page.1 does not carry version $version"
   groff -man -Tutf8 -ww -z "$work/$page.1" 2>"$work/$page.warnings"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/captured_run.h"
+
 namespace track_test {
 
-struct TrackOutcome {
-  std::string out;
-  std::string err;
-  int exit_code = -1;
-};
+using TrackOutcome = test_support::CapturedOutcome;
 
-TrackOutcome RunTrack(const std::string& folder, const std::vector<std::string>& args);
+inline TrackOutcome RunTrack(const std::string& folder, const std::vector<std::string>& args) {
+  return test_support::RunCaptured(ZOLVEXTRACK_PATH, folder, args);
+}
 
 }  // namespace track_test

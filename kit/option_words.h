@@ -1,0 +1,31 @@
+#pragma once
+// The command lines of the tools with options: short options (-o DIR,
+// -oDIR) and long ones (--output DIR, --output=DIR) anywhere before "--";
+// every other word, and every word after "--", is an operand. A lone "-"
+// is an operand too.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+struct OptionSpec {
+  int id;
+  char short_name;  // 0: none
+  const char* long_name;
+  bool takes_value;
+};
+
+// Takes an option with its value; false ends the walk (a bad value, with
+// the error set, or an option such as --help that ends the command line).
+using ApplyOption = std::function<bool(int id, const std::string& value)>;
+
+// `args` without the program name. False when an option is unknown, lacks
+// its value or is given one it does not take (`error` says which), or when
+// `apply` ended the walk.
+bool ParseOptionWords(const std::vector<std::string>& args, const std::vector<OptionSpec>& known,
+                      const ApplyOption& apply, std::vector<std::string>& operands,
+                      std::string& error);
+
+}  // namespace kit

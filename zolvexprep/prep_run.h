@@ -1,0 +1,24 @@
+#pragma once
+// The work of zolvexprep over its files: each one converted and written
+// whole, its summary told; a file that fails is told on standard error and
+// the others go on.
+
+#include <string>
+
+#include "zolvexprep/conversion.h"
+#include "zolvexprep/prep_options.h"
+
+namespace zolvexprep {
+
+// NAME.wav for NAME.EXT: the last component, its last extension replaced.
+std::string OutputName(const std::string& path);
+
+// "in/take.flac -> out/take.wav: FLAC Signed 24 bit PCM, 48000 Hz,
+// 2 channels, 3.000 s, 0 samples clipped"
+std::string PrepSummary(const std::string& path, const std::string& output,
+                        const Conversion& conversion);
+
+// 0 when every file was converted and written, 1 when any failed.
+int PrepareFiles(const PrepOptions& options);
+
+}  // namespace zolvexprep
