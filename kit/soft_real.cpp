@@ -1,6 +1,7 @@
 #include "kit/soft_real.h"
 
 #include "kit/runtime_error.h"
+#include "kit/sine_cosine.h"
 
 namespace kit {
 
@@ -17,9 +18,14 @@ SoftReal Sqrt(SoftReal a) {
   return SoftReal(RoundToReal6(s, residual / (2.0 * s)));
 }
 
-// The extended-precision functions are accurate far beyond 40 bits, also for
-// the large arguments of the generator; one rounding then gives the Real6.
-SoftReal Sin(SoftReal a) { return SoftReal(StoreExtended(sinl(a.Value()))); }
-SoftReal Cos(SoftReal a) { return SoftReal(StoreExtended(cosl(a.Value()))); }
+// Known to about 104 bits, the value is rounded once to the Real6.
+SoftReal Sin(SoftReal a) {
+  const DoubleDouble s = SineOf(a.Value());
+  return SoftReal(RoundToReal6(s.hi, s.lo));
+}
+SoftReal Cos(SoftReal a) {
+  const DoubleDouble c = CosineOf(a.Value());
+  return SoftReal(RoundToReal6(c.hi, c.lo));
+}
 
 }  // namespace kit
