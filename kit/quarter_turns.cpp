@@ -11,10 +11,9 @@ namespace {
 
 using u128 = unsigned __int128;
 
-// π/2 as the sum of three doubles.
+// π/2 as the sum of two doubles, to within 2^-107 of it.
 constexpr double kHalfPi1 = 0x1.921fb54442d18p+0;
 constexpr double kHalfPi2 = 0x1.1a62633145c07p-54;
-constexpr double kHalfPi3 = -0x1.f1976b7ed8fbcp-110;
 constexpr long double kQuarterPi = 0x1.921fb54442d18469p-1L;
 
 // The 64 bits of 2/π from bit `first` on (bit 1 is the first after the point).
@@ -77,7 +76,7 @@ DoubleDouble TimesHalfPi(uint64_t top[3], bool negative) {
   double fl = double(((m_hi & 0x7FF) << 42) | (m_lo >> 22)) * scale * 0x1p-53;
   if (negative) fh = -fh, fl = -fl;
   const DoubleDouble p = dd::Product(fh, kHalfPi1);
-  return dd::QuickSum(p.hi, p.lo + (fh * kHalfPi2 + fl * kHalfPi1 + fh * kHalfPi3));
+  return dd::QuickSum(p.hi, p.lo + (fh * kHalfPi2 + fl * kHalfPi1));
 }
 
 }  // namespace
