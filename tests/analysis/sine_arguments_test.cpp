@@ -1,6 +1,7 @@
 // Every sine and cosine the analyser takes keeps, in both arithmetics, the
 // results the analyser had when they came from glibc's extended functions:
-// the window, the probes' seeds and the marker tone of every index.
+// the window, the probes' seeds and the marker tone of every index. Where
+// the C library is another, a hash of those results stands in for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +10,10 @@
 #include "analysis/tremor.h"
 #include "tests/analysis/analysis_fixture.h"
 
-#ifdef __GLIBC__
 namespace analysis {
 namespace {
 
+#ifdef __GLIBC__
 // The arithmetic A with glibc's extended sine and cosine, as it was.
 template <class A>
 struct WithLibrarySine;
@@ -98,6 +99,41 @@ TYPED_TEST(SineArgumentsTest, EveryMarkerToneIsAsItWas) {
   }
 }
 
+#endif
+
+// FNV-1a over the bytes of the window, the probes' first values and the marker tones.
+template <class A>
+uint64_t HashOfTheResults() {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  const auto add = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 0x100000001b3ull;
+  };
+  const auto add_real = [&add](kit::Real6 r) {
+    uint8_t bytes[6];
+    r.ToBytes(bytes);
+    add(bytes, sizeof bytes);
+  };
+  WindowedBuffers<A> b;
+  for (size_t i = 0; i < kHalfSamples; ++i) add_real(b->window_front[i]), add_real(b->window_back[i]);
+  for (int i = 0; i < kProbeCount; ++i) {
+    ProbeRecurrence<A> recurrence(ProbeNumber(i));
+    for (int n = 0; n < 2; ++n) {
+      kit::Real6 s0, c0;
+      recurrence.Next(s0, c0);
+      add_real(s0), add_real(c0);
+    }
+  }
+  for (uint16_t index = 0; index < kMarkerIndexes; ++index) {
+    const MarkerValues tone = MarkerTone<A>(index);
+    for (const int32_t value : tone) add(&value, sizeof value);
+  }
+  return hash;
+}
+
+TEST(SineArgumentsHash, TheResultsHashAsOnLinux) {
+  EXPECT_EQ(HashOfTheResults<kit::HardArith>(), 0x8eced4669b5a6169ull);
+  EXPECT_EQ(HashOfTheResults<kit::SoftArith>(), 0x57e7c76b24defb42ull);
+}
+
 }  // namespace
 }  // namespace analysis
-#endif
