@@ -52,7 +52,7 @@ inline DoubleDouble Mul(DoubleDouble a, DoubleDouble b) {
   return QuickSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
-inline DoubleDouble Negate(DoubleDouble a) { return {-a.hi, -a.lo}; }
-
 }  // namespace dd
+
+inline DoubleDouble operator-(DoubleDouble a) { return {-a.hi, -a.lo}; }
 }  // namespace kit

@@ -114,7 +114,7 @@ QuarterTurns ReduceQuarterTurns(long double x) {
   }
   if (negative) {
     turns.quadrant = 4 - turns.quadrant;
-    turns.rest = dd::Negate(turns.rest);
+    turns.rest = -turns.rest;
   }
   turns.quadrant &= 3;
   return turns;

@@ -67,10 +67,29 @@ DoubleDouble CosineOfRest(DoubleDouble r) {
   return dd::Add(one_less_half_z, dd::Mul(dd::Mul(z, z), Series(kCosineTerms, kCosineTail, z)));
 }
 
-// sin(q π/2 + r): sin r, cos r, -sin r, -cos r for q = 0 to 3.
-DoubleDouble SineOfTurns(unsigned quadrant, DoubleDouble r) {
-  const DoubleDouble value = (quadrant & 1) ? CosineOfRest(r) : SineOfRest(r);
-  return (quadrant & 2) ? dd::Negate(value) : value;
+// The series to r^17 and r^18 in double arithmetic, the leading terms
+// corrected by the low part of r and of z: within a unit of the last place.
+double QuickSineOfRest(DoubleDouble r) {
+  const double z = r.hi * r.hi;
+  double s = kSineTerms[7].hi;
+  for (int i = 7; i-- > 0;) s = s * z + kSineTerms[i].hi;
+  return r.hi + ((r.hi * z) * s + (r.lo - (0.5 * z) * r.lo));
+}
+
+double QuickCosineOfRest(DoubleDouble r) {
+  const DoubleDouble z = dd::Product(r.hi, r.hi);
+  double c = kCosineTerms[7].hi;
+  for (int i = 7; i-- > 0;) c = c * z.hi + kCosineTerms[i].hi;
+  const double half_z = 0.5 * z.hi;
+  const double w = 1.0 - half_z;
+  const double w_error = (1.0 - w) - half_z;
+  return w + (w_error + ((z.hi * z.hi) * c - (0.5 * z.lo + r.hi * r.lo)));
+}
+
+template <class Value, class Sine, class Cosine>
+Value OfTurns(unsigned quadrant, DoubleDouble r, Sine sine, Cosine cosine) {
+  const Value value = (quadrant & 1) ? cosine(r) : sine(r);
+  return (quadrant & 2) ? -value : value;
 }
 
 long double Extended(DoubleDouble d) {
@@ -87,6 +106,14 @@ bool Finite(long double x) { return x - x == 0; }
 long double Magnitude(long double x) { return x < 0 ? -x : x; }
 
 }  // namespace
+
+DoubleDouble SineOfTurns(unsigned quadrant, DoubleDouble rest) {
+  return OfTurns<DoubleDouble>(quadrant, rest, SineOfRest, CosineOfRest);
+}
+
+double QuickSineOfTurns(unsigned quadrant, DoubleDouble rest) {
+  return OfTurns<double>(quadrant, rest, QuickSineOfRest, QuickCosineOfRest);
+}
 
 DoubleDouble SineOf(long double x) {
   if (Magnitude(x) < kTiny) return {double(x), double(x - double(x))};

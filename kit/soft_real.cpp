@@ -1,7 +1,7 @@
 #include "kit/soft_real.h"
 
 #include "kit/runtime_error.h"
-#include "kit/sine_cosine.h"
+#include "kit/nearest_sine.h"
 
 namespace kit {
 
@@ -18,14 +18,7 @@ SoftReal Sqrt(SoftReal a) {
   return SoftReal(RoundToReal6(s, residual / (2.0 * s)));
 }
 
-// Known to about 104 bits, the value is rounded once to the Real6.
-SoftReal Sin(SoftReal a) {
-  const DoubleDouble s = SineOf(a.Value());
-  return SoftReal(RoundToReal6(s.hi, s.lo));
-}
-SoftReal Cos(SoftReal a) {
-  const DoubleDouble c = CosineOf(a.Value());
-  return SoftReal(RoundToReal6(c.hi, c.lo));
-}
+SoftReal Sin(SoftReal a) { return SoftReal(NearestSineAndCosine(a.Value()).sin); }
+SoftReal Cos(SoftReal a) { return SoftReal(NearestSineAndCosine(a.Value()).cos); }
 
 }  // namespace kit

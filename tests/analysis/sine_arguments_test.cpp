@@ -72,7 +72,8 @@ TYPED_TEST(SineArgumentsTest, TheWindowIsAsItWas) {
   using A = TypeParam;
   WindowedBuffers<A> b;
   for (int32_t i = 0; i < int32_t(kFrameSamples); ++i) {
-    const kit::Real6 weight = i < int32_t(kHalfSamples) ? b->window_front[i] : b->window_back[i - kHalfSamples];
+    const kit::Real6 weight =
+        i < int32_t(kHalfSamples) ? b->window_front[i] : b->window_back[i - kHalfSamples];
     ASSERT_EQ(weight, WindowWeight<WithLibrarySine<A>>(i)) << i;
     ASSERT_EQ(weight, WindowWeight<A>(i)) << i;
   }

@@ -41,7 +41,8 @@ VSA_AVX2 std::vector<Parting> Partings(const std::vector<double>& x) {
     for (size_t lane = 0; lane < 4; ++lane) {
       if (!(doubted >> lane & 1)) continue;
       const W xi(x[i + lane]);
-      const Parting old = {x[i + lane], kit::StoreExtended(sinl(xi.Value())), kit::StoreExtended(cosl(xi.Value()))};
+      const Parting old = {x[i + lane], kit::StoreExtended(sinl(xi.Value())),
+                           kit::StoreExtended(cosl(xi.Value()))};
       if (kit::Sin(xi) != old.old_sin || kit::Cos(xi) != old.old_cos) partings.push_back(old);
     }
   }
@@ -54,8 +55,9 @@ VSA_AVX2 std::vector<Parting> Partings(const std::vector<double>& x) {
   const double midpoint = (one.Value() + other.Value()) / 2;
   const double off = std::fabs((exact.hi - midpoint) + exact.lo);
   if (one == other || off < 0x1p-20 * unit) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << std::hexfloat << one.Value() << " and " << other.Value()
-                                       << " with the exact value " << off / unit << " units off their midpoint";
+  return ::testing::AssertionFailure()
+         << (::testing::Message() << std::hexfloat << one.Value() << " and " << other.Value()
+                                  << " with the exact value " << off / unit << " units off their midpoint");
 }
 
 void ExpectAHairApart(const Parting& p) {

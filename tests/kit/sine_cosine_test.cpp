@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "kit/nearest_sine.h"
 #include "kit/soft_real.h"
+#include "tests/kit/real6_test_support.h"
 #include "tests/kit/test_random.h"
 
 namespace kit_test {
@@ -142,6 +144,32 @@ TEST(KitSineCosine, TinyZeroInfiniteAndNotANumber) {
   }
 }
 
+// The software arithmetic's sine and cosine settle most results from a
+// double evaluation; they must be what the full one rounds to.
+::testing::AssertionResult AsTheFullEvaluationRoundsIt(kit::SoftReal x) {
+  const kit::NearestSineCosine got = kit::NearestSineAndCosine(x.Value());
+  const kit::DoubleDouble sin = kit::SineOf(x.Value()), cos = kit::CosineOf(x.Value());
+  if (got.sin == kit::RoundToReal6(sin.hi, sin.lo) && got.cos == kit::RoundToReal6(cos.hi, cos.lo))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << (::testing::Message() << std::hexfloat << "x = " << x.Value() << ": " << got.sin.Value() << ", "
+                                  << got.cos.Value() << " against " << sin.hi << ", " << cos.hi);
+}
+
+TEST(KitSineCosine, Real6ResultsAreTheFullEvaluationRoundedOnce) {
+  TestRandom random(0x5EED0052);
+  for (int trial = 0; trial < 300000; ++trial) {
+    const kit::SoftReal x = StoredReal6({random.Coin(), random.Significand(), random.Between(-34, 90)});
+    ASSERT_TRUE(AsTheFullEvaluationRoundsIt(x));
+  }
+  for (int trial = 0; trial < 100000; ++trial) {
+    const long double multiple = random.Between(1, 1 << 30) * 0x1.921fb54442d18469898cc51701b8p+0L;
+    const kit::Real6 nearest = kit::StoreExtended(multiple);
+    for (double x = nearest.Value(), step = std::ldexp(x, -39), k = -2; k <= 2; ++k)
+      ASSERT_TRUE(AsTheFullEvaluationRoundsIt(kit::SoftReal(x + k * step)));
+  }
+}
+
 #ifdef __GLIBC__
 // glibc's extended sine and cosine are within one unit in the last place,
 // the kit's within half a unit and a hair: the two never differ by more
@@ -155,8 +183,8 @@ long double UnitsApart(long double a, long double b) {
   const long double s = UnitsApart(kit::ExtendedSine(x), sinl(x));
   const long double c = UnitsApart(kit::ExtendedCosine(x), cosl(x));
   if (s <= 1 && c <= 1) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << std::hexfloat << "x = " << x << ": sine " << s
-                                       << " units apart, cosine " << c;
+  return ::testing::AssertionFailure()
+         << (::testing::Message() << std::hexfloat << "x = " << x << ": sine " << s << " units apart, cosine " << c);
 }
 
 long double RandomExtended(TestRandom& random, int low_exponent, int high_exponent) {
