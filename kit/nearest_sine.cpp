@@ -31,10 +31,10 @@ constexpr double kTiny = 0x1p-33;
 
 NearestSineCosine NearestSineAndCosine(double x) {
   if (x < kTiny && x > -kTiny) return {RoundToReal6(x, 0.0), RoundToReal6(1.0, 0.0)};
-  const QuarterTurns t = ReduceQuarterTurns(x);
-  const unsigned q = t.quadrant;
-  return {Settled(QuickSineOfTurns(q, t.rest), [&] { return SineOfTurns(q, t.rest); }),
-          Settled(QuickSineOfTurns(q + 1, t.rest), [&] { return SineOfTurns(q + 1, t.rest); })};
+  const bool quick = x <= kQuickTurnsLimit && x >= -kQuickTurnsLimit;
+  const QuarterTurns t = quick ? QuickQuarterTurns(x) : ReduceQuarterTurns(x);
+  return {Settled(QuickSineOfTurns(t.quadrant, t.rest), [x] { return SineOf(x); }),
+          Settled(QuickSineOfTurns(t.quadrant + 1, t.rest), [x] { return CosineOf(x); })};
 }
 
 }  // namespace kit

@@ -79,7 +79,31 @@ DoubleDouble TimesHalfPi(uint64_t top[3], bool negative) {
   return dd::QuickSum(p.hi, p.lo + (fh * kHalfPi2 + fl * kHalfPi1));
 }
 
+// π/2 in pieces of 33 bits (their products with a quadrant below 2^17 are
+// exact) and what they leave.
+constexpr double kHalfPiShort1 = 0x1.921fb544p+0;
+constexpr double kHalfPiShort2 = 0x1.0b4611a6p-34;
+constexpr double kHalfPiShort3 = 0x1.3198a2ep-69;
+constexpr double kHalfPiShort4 = 0x1.b839a252049c1p-104;
+constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+// Adding 1.5 × 2^52 leaves the nearest integer in the low bits of a double.
+constexpr double kShifter = 0x1.8p52;
+
 }  // namespace
+
+QuarterTurns QuickQuarterTurns(double x) {
+  const double shifted = x * kTwoOverPi + kShifter;
+  uint64_t shifted_bits;
+  std::memcpy(&shifted_bits, &shifted, sizeof shifted_bits);
+  const double k = shifted - kShifter;
+  // x - k P1 is exact: k P1 is, and lies within a factor of two of x.
+  const DoubleDouble a = dd::Sum(x - k * kHalfPiShort1, -(k * kHalfPiShort2));
+  const DoubleDouble b = dd::Sum(a.hi, -(k * kHalfPiShort3));
+  QuarterTurns turns;
+  turns.quadrant = unsigned(shifted_bits) & 3;
+  turns.rest = dd::QuickSum(b.hi, (a.lo + b.lo) - k * kHalfPiShort4);
+  return turns;
+}
 
 QuarterTurns ReduceQuarterTurns(long double x) {
   const bool negative = x < 0;

@@ -14,4 +14,11 @@ struct QuarterTurns {
 // x finite, |x| at least 2^-960 (so that r is a normal double-double).
 QuarterTurns ReduceQuarterTurns(long double x);
 
+// The same faster, for a double x with |x| at most kQuickTurnsLimit: r to
+// within 2^-95 of itself for a Real6 x (none below the limit lies within
+// 2^-43 of a nonzero multiple of π/2). Where x lies within a hair of an odd
+// multiple of π/4, q may be the other neighbour, with r just beyond ±π/4.
+constexpr double kQuickTurnsLimit = 0x1p17;
+QuarterTurns QuickQuarterTurns(double x);
+
 }  // namespace kit

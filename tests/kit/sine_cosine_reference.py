@@ -56,6 +56,14 @@ for value, is_real6 in [
         (-nearest(mpmath.mpf("69081.5"), 40), True)]:
     arguments.append((value, is_real6))
 
+# The Real6 values below 2^17 nearest to a multiple of pi/2, relative to their rest.
+closest = []
+for k in range(1, 83444):
+    a = nearest(k * half_pi, 40)
+    closest.append((abs(a - k * half_pi) / a, a))
+closest.sort()
+arguments += [(a, True) for _, a in closest[:8]]
+
 for value, is_real6 in arguments:
     s, c = mpmath.sin(value), mpmath.cos(value)
     if is_real6:

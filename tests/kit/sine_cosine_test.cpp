@@ -19,8 +19,9 @@ struct Reference {
   double real6_sin = 0, real6_cos = 0;  // both 0 where x is no Real6
 };
 
-// Arguments next to multiples of pi/2, at the edges of the reduction and of
-// the tiny range, and far out; from tests/kit/sine_cosine_reference.py.
+// Arguments next to multiples of pi/2 (among them the Real6 values below
+// 2^17 nearest to one), at the edges of the reduction and of the tiny range,
+// and far out; from tests/kit/sine_cosine_reference.py.
 const Reference kReferences[] = {
     {0xc90fdaa22168c234p-63L, 0x8000000000000000p-63L, 0xc4c6628b80dc1cd1p-127L},
     {0xc90fdaa22168c235p-63L, 0x8000000000000000p-63L, -0xece675d1fc8f8cbbp-129L},
@@ -111,6 +112,14 @@ const Reference kReferences[] = {
     {0xbf21e44003acdd2dp933L, 0xb5412e861ddef8ecp-64L, -0xb4c8a3d095a93267p-64L},
     {0xf333333333333000p16320L, 0xf3997b91a8cfa178p-65L, 0xe12b1d58e56257b5p-64L},
     {-0x86ecc00000000000p-47L, 0xda063d997bd942bap-64L, -0x862b4fdd5994437bp-64L, 0xda063d997cp-40, -0x862b4fdd5ap-40},
+    {0xf9e5095ed4000000p-47L, 0x8000000000000000p-63L, 0xa7afb505489c9712p-103L, 0x8000000000p-39, 0xa7afb50549p-79},
+    {0x819413ab15000000p-49L, -0x8000000000000000p-63L, 0xee0bfe6b2b40404ap-106L, -0x8000000000p-39, 0xee0bfe6b2bp-82},
+    {0x819413ab15000000p-48L, -0xee0bfe6b2b40404ap-105L, -0x8000000000000000p-63L, -0xee0bfe6b2bp-81, -0x8000000000p-39},
+    {0x819413ab15000000p-47L, 0xee0bfe6b2b40404ap-104L, 0x8000000000000000p-63L, 0xee0bfe6b2bp-80, 0x8000000000p-39},
+    {0xf0a1eb677e000000p-48L, 0x8000000000000000p-63L, 0x8f5ada1d6f1e5b9cp-102L, 0x8000000000p-39, 0x8f5ada1d6fp-78},
+    {0xf0a1eb677e000000p-47L, 0x8f5ada1d6f1e5b9cp-101L, -0x8000000000000000p-63L, 0x8f5ada1d6fp-77, -0x8000000000p-39},
+    {0x8ad731a26b000000p-47L, -0x8000000000000000p-63L, 0x83306ca9825f3de0p-101L, -0x8000000000p-39, 0x83306ca982p-77},
+    {0xe75ecd7028000000p-47L, -0x8000000000000000p-63L, -0xf4c9c6f98c159173p-101L, -0x8000000000p-39, -0xf4c9c6f98cp-77},
 };
 
 TEST(KitSineCosine, NearestToValuesComputedTo400Bits) {
@@ -162,9 +171,11 @@ TEST(KitSineCosine, Real6ResultsAreTheFullEvaluationRoundedOnce) {
     const kit::SoftReal x = StoredReal6({random.Coin(), random.Significand(), random.Between(-34, 90)});
     ASSERT_TRUE(AsTheFullEvaluationRoundsIt(x));
   }
+  // Next to multiples of pi/4, small and large: where the rest is tiny, and
+  // where the quadrant is a close call.
   for (int trial = 0; trial < 100000; ++trial) {
-    const long double multiple = random.Between(1, 1 << 30) * 0x1.921fb54442d18469898cc51701b8p+0L;
-    const kit::Real6 nearest = kit::StoreExtended(multiple);
+    const int k = random.Between(1, 1 << random.Between(1, 30));
+    const kit::Real6 nearest = kit::StoreExtended(k * 0x1.921fb54442d18469898cc51701b8p-1L);
     for (double x = nearest.Value(), step = std::ldexp(x, -39), k = -2; k <= 2; ++k)
       ASSERT_TRUE(AsTheFullEvaluationRoundsIt(kit::SoftReal(x + k * step)));
   }
