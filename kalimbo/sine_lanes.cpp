@@ -24,8 +24,7 @@
 // A midpoint between two Real6 values is itself a double, so a double that
 // misses the true value by less than kit::kDoubtUnits + 1 units and lies more
 // than kit::kDoubtUnits units from every midpoint rounds to the Real6 of the true
-// value, as does the extended result that kit::Sin and kit::Cos round (within
-// 2^-11 units of it). The doubted lanes, about one in 450, and arguments
+// value, which kit::Sin and kit::Cos give. The doubted lanes, about one in 450, and arguments
 // beyond 2^17 take kalimbo::FastSineCosine.
 
 namespace kalimbo {
