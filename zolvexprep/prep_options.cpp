@@ -2,7 +2,6 @@
 
 #include "kit/display_name.h"
 #include "kit/number_text.h"
-#include "kit/option_words.h"
 
 namespace zolvexprep {
 
@@ -77,19 +76,7 @@ bool Apply(int id, const std::string& value, ParsedPrepCommandLine& parsed) {
 }  // namespace
 
 ParsedPrepCommandLine ParsePrepCommandLine(const std::vector<std::string>& args) {
-  ParsedPrepCommandLine parsed;
-  const auto apply = [&parsed](int id, const std::string& value) {
-    return Apply(id, value, parsed);
-  };
-  if (!kit::ParseOptionWords(args, kOptions, apply, parsed.options.files, parsed.error)) {
-    if (parsed.command == PrepCommand::kRun) parsed.command = PrepCommand::kBadUsage;
-    return parsed;
-  }
-  if (parsed.options.files.empty()) {
-    parsed.command = PrepCommand::kBadUsage;
-    parsed.error = "no FILE given";
-  }
-  return parsed;
+  return kit::ParseToolLine(args, kOptions, ParsedPrepCommandLine{}, Apply);
 }
 
 }  // namespace zolvexprep

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/tool_command.h"
 #include "zolvexprep/conversion.h"
 
 namespace zolvexprep {
@@ -15,13 +16,8 @@ struct PrepOptions {
   std::vector<std::string> files;
 };
 
-enum class PrepCommand { kRun, kHelp, kVersion, kBadUsage };
-
-struct ParsedPrepCommandLine {
-  PrepCommand command = PrepCommand::kRun;
-  PrepOptions options;
-  std::string error;  // for kBadUsage: what is wrong, one line
-};
+using PrepCommand = kit::ToolCommand;
+using ParsedPrepCommandLine = kit::ParsedToolLine<PrepOptions>;
 
 // `args` without the program name.
 ParsedPrepCommandLine ParsePrepCommandLine(const std::vector<std::string>& args);

@@ -2,7 +2,6 @@
 
 #include "analysis/threshold_text.h"
 #include "kit/display_name.h"
-#include "kit/option_words.h"
 
 namespace zolvextrack {
 
@@ -103,16 +102,7 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
 ParsedTrackCommandLine ParseTrackCommandLine(const std::vector<std::string>& args) {
   ParsedTrackCommandLine parsed;
   SetThreshold(kDefaultTrackThreshold, parsed.options, parsed.error);
-  const auto apply = [&parsed](int id, const std::string& value) { return Apply(id, value, parsed); };
-  if (!kit::ParseOptionWords(args, kOptions, apply, parsed.options.files, parsed.error)) {
-    if (parsed.command == TrackCommand::kRun) parsed.command = TrackCommand::kBadUsage;
-    return parsed;
-  }
-  if (parsed.options.files.empty()) {
-    parsed.command = TrackCommand::kBadUsage;
-    parsed.error = "no FILE given";
-  }
-  return parsed;
+  return kit::ParseToolLine(args, kOptions, parsed, Apply);
 }
 
 }  // namespace zolvextrack

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/level_statistics.h"
+#include "kit/tool_command.h"
 
 namespace zolvextrack {
 
@@ -26,13 +27,8 @@ struct TrackOptions {
   std::vector<std::string> files;
 };
 
-enum class TrackCommand { kRun, kHelp, kVersion, kBadUsage };
-
-struct ParsedTrackCommandLine {
-  TrackCommand command = TrackCommand::kRun;
-  TrackOptions options;
-  std::string error;  // for kBadUsage: what is wrong, one line
-};
+using TrackCommand = kit::ToolCommand;
+using ParsedTrackCommandLine = kit::ParsedToolLine<TrackOptions>;
 
 // `args` without the program name.
 ParsedTrackCommandLine ParseTrackCommandLine(const std::vector<std::string>& args);
