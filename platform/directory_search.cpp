@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/paths.h"
+#include "platform/path_text.h"
 
 namespace platform {
 
@@ -18,9 +18,9 @@ struct SplitPattern {
 };
 
 SplitPattern Split(const std::string& pattern) {
-  const size_t last_separator = pattern.rfind(kPathSeparator);
-  if (last_separator == std::string::npos) return {".", pattern};
-  return {pattern.substr(0, last_separator + 1), pattern.substr(last_separator + 1)};
+  PathParts parts = SplitPath(pattern);
+  if (parts.directory.empty()) parts.directory = ".";
+  return {parts.directory, parts.name};
 }
 
 bool IsHidden(const char* name) { return name[0] == '.'; }

@@ -10,7 +10,7 @@
 #include "kit/arith.h"
 #include "kit/display_name.h"
 #include "platform/file_queries.h"
-#include "platform/paths.h"
+#include "platform/path_text.h"
 #include "platform/raw_file.h"
 #include "platform/whole_file.h"
 #include "zolvextrack/csv.h"
@@ -28,14 +28,8 @@ struct TrackOutputs {
 
 // The last component of a path, trailing separators ignored.
 std::string BaseName(std::string path) {
-  while (path.size() > 1 && path.back() == platform::kPathSeparator) path.pop_back();
-  const size_t slash = path.rfind(platform::kPathSeparator);
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string InDirectory(const std::string& dir, const std::string& name) {
-  const bool ends_in_separator = !dir.empty() && dir.back() == platform::kPathSeparator;
-  return ends_in_separator ? dir + name : dir + platform::kPathSeparator + name;
+  platform::RemoveTrailingSeparators(path);
+  return platform::SplitPath(path).name;
 }
 
 void Tell(const std::string& path, const std::string& what) {
@@ -76,8 +70,8 @@ template <class A>
 bool TrackFile(const std::string& path, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
                std::set<std::string>& written) {
   const std::string name = BaseName(path);
-  const TrackOutputs out{InDirectory(options.output_dir, name + ".track.csv"),
-                         InDirectory(options.output_dir, name + ".track.svg")};
+  const TrackOutputs out{platform::InDirectory(options.output_dir, name + ".track.csv"),
+                         platform::InDirectory(options.output_dir, name + ".track.svg")};
   if (!OutputIsFree(path, out.csv, options, written) ||
       !OutputIsFree(path, out.svg, options, written)) {
     return false;
