@@ -3,8 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/posix/retry_interrupted.h"
 #include "platform/terminal_mode.h"
 
 namespace platform {
@@ -25,11 +24,7 @@ KeyboardInput input;
 
 bool InputReadable(int timeout_milliseconds) {
   struct pollfd keyboard {STDIN_FILENO, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&keyboard, 1, timeout_milliseconds);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
+  return RetryInterrupted([&] { return ::poll(&keyboard, 1, timeout_milliseconds); }) > 0;
 }
 
 // Blocks for one byte; false at end of input or when the input fails.
@@ -40,10 +35,7 @@ bool ReadByte(uint8_t& byte) {
     return true;
   }
   if (input.at_end) return false;
-  ssize_t got;
-  do {
-    got = ::read(STDIN_FILENO, &byte, 1);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = RetryInterrupted([&] { return ::read(STDIN_FILENO, &byte, 1); });
   input.at_end = got != 1;
   return got == 1;
 }

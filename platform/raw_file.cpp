@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/retry_interrupted.h"
+
 namespace platform {
 
 namespace {
@@ -15,15 +17,6 @@ namespace {
 constexpr mode_t kCreatedFileMode = 0666;  // less the umask
 // Not an errno value: what OpenRead tells of a path that is no regular file.
 constexpr int kNotRegularFile = -1;
-
-template <typename Call>
-auto RetryInterrupted(Call call) {
-  decltype(call()) result;
-  do {
-    result = call();
-  } while (result < 0 && errno == EINTR);
-  return result;
-}
 
 }  // namespace
 
