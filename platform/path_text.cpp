@@ -4,12 +4,25 @@
 
 namespace platform {
 
-bool IsPathSeparator(char c) { return c == kPathSeparator; }
+// Windows takes '/' in a path as well as its own '\\'.
+bool IsPathSeparator(char c) { return c == kPathSeparator || (kPathSeparator == '\\' && c == '/'); }
+
+namespace {
+size_t NameStart(const std::string& path) {
+  size_t start = path.size();
+  while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
+  return start;
+}
+}  // namespace
 
 PathParts SplitPath(const std::string& path) {
-  size_t name_start = path.size();
-  while (name_start > 0 && !IsPathSeparator(path[name_start - 1])) --name_start;
+  const size_t name_start = NameStart(path);
   return {path.substr(0, name_start), path.substr(name_start)};
+}
+
+bool HasHiddenName(const std::string& path) {
+  const size_t name_start = NameStart(path);
+  return name_start < path.size() && path[name_start] == '.';
 }
 
 bool EndsInSeparator(const std::string& path) { return !path.empty() && IsPathSeparator(path.back()); }

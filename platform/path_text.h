@@ -15,6 +15,9 @@ struct PathParts {
 };
 PathParts SplitPath(const std::string& path);
 
+// Whether the path's name starts with '.', which hides a file from searches.
+bool HasHiddenName(const std::string& path);
+
 bool EndsInSeparator(const std::string& path);
 void RemoveOneTrailingSeparator(std::string& path);
 void RemoveTrailingSeparators(std::string& path);

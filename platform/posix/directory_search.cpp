@@ -23,8 +23,6 @@ SplitPattern Split(const std::string& pattern) {
   return {parts.directory, parts.name};
 }
 
-bool IsHidden(const char* name) { return name[0] == '.'; }
-
 // Regular files and links to them; the file itself is never opened.
 bool OrdinaryFileIn(int directory, const char* name, uint64_t& size) {
   struct stat status;
@@ -39,7 +37,7 @@ std::vector<FoundFile> ListMatches(const SplitPattern& split) {
   if (listing == nullptr) return matches;
   while (const struct dirent* entry = ::readdir(listing)) {
     uint64_t size;
-    if (!IsHidden(entry->d_name) && WildcardMatch(split.name_pattern, entry->d_name) &&
+    if (!HasHiddenName(entry->d_name) && WildcardMatch(split.name_pattern, entry->d_name) &&
         OrdinaryFileIn(::dirfd(listing), entry->d_name, size)) {
       matches.push_back({entry->d_name, size});
     }
