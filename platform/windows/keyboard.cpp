@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include "platform/keyboard_input.h"
 #include "platform/terminal_mode.h"
 #include "platform/windows/windows_api.h"
 
@@ -8,13 +9,7 @@ namespace platform {
 namespace {
 
 constexpr uint8_t kEscape = 27;
-constexpr int kNoByte = -1;
 
-struct KeyboardInput {
-  int looked_ahead = kNoByte;  // a byte taken from the input but not yet used
-  int scan_code = kNoByte;     // second code of an extended key
-  bool at_end = false;
-};
 KeyboardInput input;
 
 HANDLE Keyboard() { return GetStdHandle(STD_INPUT_HANDLE); }
@@ -68,7 +63,7 @@ bool ConsoleKeyCode(uint8_t& code) {
     return true;
   }
   code = static_cast<uint8_t>(key.uChar.AsciiChar);
-  if (code == 0) input.scan_code = static_cast<uint8_t>(key.wVirtualScanCode);
+  if (code == 0) input.scan_code.Set(static_cast<uint8_t>(key.wVirtualScanCode));
   return true;
 }
 
@@ -84,11 +79,7 @@ bool InputReadable() {
 }
 
 bool ReadByte(uint8_t& byte) {
-  if (input.looked_ahead != kNoByte) {
-    byte = static_cast<uint8_t>(input.looked_ahead);
-    input.looked_ahead = kNoByte;
-    return true;
-  }
+  if (input.looked_ahead.Take(byte)) return true;
   if (input.at_end) return false;
   DWORD got = 0;
   input.at_end = !ReadFile(Keyboard(), &byte, 1, &got, nullptr) || got != 1;
@@ -97,25 +88,21 @@ bool ReadByte(uint8_t& byte) {
 
 void LookAhead() {
   uint8_t byte;
-  if (ReadByte(byte)) input.looked_ahead = byte;
+  if (ReadByte(byte)) input.looked_ahead.Set(byte);
 }
 
 }  // namespace
 
 bool KeyWaiting() {
-  if (input.scan_code != kNoByte || input.looked_ahead != kNoByte) return true;
+  if (input.scan_code.Waiting() || input.looked_ahead.Waiting()) return true;
   if (terminal::KeyboardIsTerminal()) return ConsoleKeyWaiting();
   if (input.at_end || !InputReadable()) return false;
   LookAhead();  // a readable input may hold nothing more (end of a file)
-  return input.looked_ahead != kNoByte;
+  return input.looked_ahead.Waiting();
 }
 
 bool ReadKeyCode(uint8_t& code) {
-  if (input.scan_code != kNoByte) {
-    code = static_cast<uint8_t>(input.scan_code);
-    input.scan_code = kNoByte;
-    return true;
-  }
+  if (input.scan_code.Take(code)) return true;
   if (terminal::KeyboardIsTerminal()) return ConsoleKeyCode(code);
   return ReadByte(code);
 }

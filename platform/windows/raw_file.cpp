@@ -54,20 +54,6 @@ HANDLE OpenHandle(const std::string& path, int mode) {
 
 }  // namespace
 
-RawFile::RawFile(RawFile&& other) noexcept : fd_(other.fd_), error_(other.error_) {
-  other.fd_ = -1;
-}
-
-RawFile& RawFile::operator=(RawFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.fd_;
-    error_ = other.error_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
 RawFile::~RawFile() {
   if (IsOpen()) _close(fd_);
 }
