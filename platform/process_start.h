@@ -8,7 +8,5 @@ namespace platform {
 
 // Argument 0 as the programs use it, from what the process was given.
 std::string ProgramArgumentZero(const std::string& given);
-// Standard input, output and error pass every byte unchanged.
-void UseRawStandardStreams();
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "kit/console_kit.h"
 #include "kit/display_name.h"
+#include "platform/process.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/run.h"
 
@@ -22,6 +23,7 @@ int BadCommandLine(const std::string& what) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::UseRawStandardStreams();
   using zolvextrack::TrackCommand;
   const zolvextrack::ParsedTrackCommandLine parsed =
       zolvextrack::ParseTrackCommandLine(std::vector<std::string>(argv + 1, argv + argc));

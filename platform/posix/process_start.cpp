@@ -1,5 +1,7 @@
 #include "platform/process_start.h"
 
+#include "platform/process.h"
+
 namespace platform {
 
 // A path when started by one, a bare name when the shell found the program

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include "platform/process.h"
 #include "platform/windows/windows_api.h"
 
 namespace platform {
