@@ -6,6 +6,10 @@
 #include <set>
 #include <string>
 
+#ifdef _WIN32
+#include "platform/windows/system_error.h"
+#include "platform/windows/windows_api.h"
+#endif
 #include "temp_directory.h"
 #include "tests/zolvextrack/file_names.h"
 
@@ -14,6 +18,12 @@ namespace {
 using platform::WriteWholeFile;
 
 using track_test::FileNames;
+
+#ifdef _WIN32
+const std::string kNoSuchFolder = platform::SystemErrorText(ERROR_PATH_NOT_FOUND);
+#else
+const std::string kNoSuchFolder = "No such file or directory";
+#endif
 
 TEST(WriteWholeFile, WritesAndReplacesLeavingNothingElse) {
   TempDirectory dir;
@@ -30,7 +40,7 @@ TEST(WriteWholeFile, AFailureSaysWhyAndLeavesNoFile) {
   TempDirectory dir;
   std::string reason;
   EXPECT_FALSE(WriteWholeFile(dir / "missing/a.csv", {{"x", 1}}, reason));
-  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(reason, kNoSuchFolder);
 
   std::filesystem::create_directory(dir / "taken");
   dir.Write("taken/inside", "kept");
