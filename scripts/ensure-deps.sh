@@ -9,7 +9,12 @@ command -v g++ >/dev/null || packages+=(g++)
 command -v make >/dev/null || packages+=(make)
 [ -f /usr/include/gtest/gtest.h ] || packages+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || packages+=(libbenchmark-dev)
-for extra in libxml2-utils librsvg2-bin time dpkg-dev groff-base "$@"; do
+# The Windows build: the MinGW-w64 cross compiler, GoogleTest's sources to
+# build with it, Wine to run the tests, tmux for a console, zip to pack.
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(mingw-w64)
+command -v wine >/dev/null || packages+=(wine wine64)
+[ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
+for extra in libxml2-utils librsvg2-bin time dpkg-dev groff-base zip tmux "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;
