@@ -21,3 +21,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh ${VSA_
 
 # The Linux build whose outputs the Windows programs must equal.
 set(VSA_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "Linux build tree to compare outputs with")
+
+# The test programs are listed under Wine when ctest runs, not while they
+# are built: a build needs no Wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -4,7 +4,8 @@
 # and the end-to-end tests on a fresh machine.
 #   scripts/wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
 set -euo pipefail
-prefix=$1
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
 shift
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 # No offer to install .NET or the HTML engine into the new prefix.
@@ -15,7 +16,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 start_server() { wineserver -p60 </dev/null >/dev/null 2>&1 || true; }
 
 if [ ! -e "$prefix/.ready" ]; then
-  mkdir -p "$prefix"
   (
     flock 9
     if [ ! -e "$prefix/.ready" ]; then
