@@ -1,43 +1,15 @@
 #include "kalimbo/fast_sine.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
+#include "kit/nearest_sine.h"
 
 namespace kalimbo {
 
-// kit::Sin and kit::Cos round the extended library result, within 2^-63 of
-// the true value, to a Real6. The double library result is within one unit
-// in its last place of the true value. A Real6 keeps all but the low 13 bits
-// of a double, so both round alike unless the double lies within a few units
-// of the midpoint between two Real6 values: about one value in a thousand.
-// For those the kit's functions decide.
-
-namespace {
-
-using kit::SoftReal;
-
-constexpr uint64_t kDroppedBits = 0x1FFF;  // below the last place of a Real6
-constexpr int64_t kMidpoint = 0x1000;
-constexpr int64_t kDoubtUnits = 4;
-
-// The Real6 of `value` when its rounding is beyond doubt, else `decide()`.
-template <class Decide>
-SoftReal Settled(double value, Decide decide) {
-  const int64_t dropped = static_cast<int64_t>(kit::detail::Bits(value) & kDroppedBits);
-  if (std::abs(dropped - kMidpoint) > kDoubtUnits) return kit::RoundToReal6(value, 0.0);
-  return decide();
+SineCosine FastSineCosine(kit::SoftReal x) {
+  const kit::NearestSineCosine sc = kit::NearestSineAndCosine(x.Value());
+  return {sc.sin, sc.cos};
 }
 
-}  // namespace
-
-SineCosine FastSineCosine(SoftReal x) {
-  double sin_x, cos_x;
-  ::sincos(x.Value(), &sin_x, &cos_x);
-  return {Settled(sin_x, [&] { return kit::Sin(x); }), Settled(cos_x, [&] { return kit::Cos(x); })};
-}
-
-SoftReal SinPlusCos(SoftReal x) {
+kit::SoftReal SinPlusCos(kit::SoftReal x) {
   const SineCosine sc = FastSineCosine(x);
   return sc.sin + sc.cos;
 }

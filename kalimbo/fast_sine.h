@@ -1,7 +1,7 @@
 #pragma once
 // Sine and cosine of a Real6 with exactly the results of kit::Sin and
-// kit::Cos, about fifteen times faster. The synthesis spends nearly all its time
-// in them.
+// kit::Cos, from one argument reduction. The synthesis spends nearly all its
+// time in them.
 
 #include "kit/soft_real.h"
 

@@ -19,9 +19,8 @@
 // A midpoint between two Real6 values is itself a double, so a double that
 // misses the true value by less than kDoubtUnits + 1 units and lies more than
 // kDoubtUnits units from every midpoint rounds to the Real6 of the true
-// value, as does the extended result that kit::Sin and kit::Cos round (within
-// 2^-11 units of it). The doubted lanes, about one in 450, and arguments
-// beyond 2^17 take kalimbo::FastSineCosine.
+// value, which kit::Sin and kit::Cos give. The doubted lanes, about one in
+// 450, and arguments beyond 2^17 take kalimbo::FastSineCosine.
 
 #include <immintrin.h>
 
@@ -38,8 +37,8 @@ struct SineCosine {
 };
 
 constexpr double kLargestReduced = 0x1p17;
-// FastSineCosine's margin, five times the bound above; a wider one would
-// cost only fallbacks.
+// The kit's margin (kit/nearest_sine.cpp), five times the bound above; a
+// wider one would cost only fallbacks.
 constexpr int64_t kDoubtUnits = 4;
 
 namespace detail {

@@ -13,6 +13,7 @@
 
 #include "kit/real6.h"
 #include "kit/real6_constants.h"
+#include "kit/sine_cosine.h"
 #include "kit/soft_real.h"
 
 namespace kit {
@@ -29,8 +30,8 @@ struct HardArith {
   static Work Load(Real6 r) { return r.Value(); }
   static Real6 Store(Work w) { return StoreExtended(w); }
   static int32_t Round(Work w) { return RoundHalfEven(w); }
-  static Work Sin(Work w) { return sinl(w); }
-  static Work Cos(Work w) { return cosl(w); }
+  static Work Sin(Work w) { return ExtendedSine(w); }
+  static Work Cos(Work w) { return ExtendedCosine(w); }
   static Work Sqrt(Work w) { return sqrtl(w); }
   static Work Abs(Work w) { return fabsl(w); }
   static Work Pi() { return 3.141592653589793238462643383279502884L; }

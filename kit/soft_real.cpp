@@ -1,6 +1,7 @@
 #include "kit/soft_real.h"
 
 #include "kit/runtime_error.h"
+#include "kit/nearest_sine.h"
 
 namespace kit {
 
@@ -17,9 +18,7 @@ SoftReal Sqrt(SoftReal a) {
   return SoftReal(RoundToReal6(s, residual / (2.0 * s)));
 }
 
-// The extended-precision functions are accurate far beyond 40 bits, also for
-// the large arguments of the generator; one rounding then gives the Real6.
-SoftReal Sin(SoftReal a) { return SoftReal(StoreExtended(sinl(a.Value()))); }
-SoftReal Cos(SoftReal a) { return SoftReal(StoreExtended(cosl(a.Value()))); }
+SoftReal Sin(SoftReal a) { return SoftReal(NearestSineAndCosine(a.Value()).sin); }
+SoftReal Cos(SoftReal a) { return SoftReal(NearestSineAndCosine(a.Value()).cos); }
 
 }  // namespace kit
