@@ -46,7 +46,8 @@ windows: deps
 
 # Under Wine; the outputs are compared with the Linux build's.
 test-windows: build windows
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); \
+	  status=$$?; WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix wineserver -k 2>/dev/null; exit $$status
 
 test: test-fast test-sanitize test-thread test-windows
 

@@ -11,19 +11,18 @@ export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
 # No offer to install .NET or the HTML engine into the new prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# The server is started first and kept between programs; it holds none of
-# our output open, so nothing that waits for our output waits for it.
-start_server() { wineserver -p60 </dev/null >/dev/null 2>&1 || true; }
-
-if [ ! -e "$prefix/.ready" ]; then
-  (
-    flock 9
-    if [ ! -e "$prefix/.ready" ]; then
-      start_server
-      wineboot -i </dev/null >/dev/null 2>&1
-      touch "$prefix/.ready"
-    fi
-  ) 9>"$prefix.lock"
-fi
-start_server
+# The server, and the session's own processes that the first program of a
+# server would start, are started here with none of our output: a process
+# that kept it open would keep whoever waits for its end (ctest) waiting.
+# The server stays until `wineserver -k` (make test-windows ends with that).
+# None of them keeps the lock either.
+quietly() { "$@" </dev/null >/dev/null 2>&1 9>&-; }
+(
+  flock 9
+  if quietly setsid wineserver -p; then
+    [ -e "$prefix/.ready" ] || quietly wineboot -i
+    quietly wineboot
+    touch "$prefix/.ready"
+  fi
+) 9>"$prefix.lock"
 exec wine "$@"
