@@ -69,11 +69,13 @@ bool ConsoleKeyCode(uint8_t& code) {
 
 // --- off a console: one byte per code
 
-// A pipe says what it holds; a file or a device such as NUL answers a read at once.
+// A pipe says what it holds; a file or a device such as NUL answers a read
+// at once. A pipe that cannot say (Wine's for a Unix pipe) is read like a file.
 bool InputReadable() {
   if (GetFileType(Keyboard()) != FILE_TYPE_PIPE) return true;
   DWORD available = 0;
   if (PeekNamedPipe(Keyboard(), nullptr, 0, nullptr, &available, nullptr)) return available > 0;
+  if (GetLastError() != ERROR_BROKEN_PIPE) return true;
   input.at_end = true;  // the writing end is closed and everything read
   return false;
 }

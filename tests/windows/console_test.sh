@@ -98,5 +98,22 @@ start clear "echo text-before-the-program"
 ended_with 0 || fail "clear: status"
 ! screen_has text-before-the-program || fail "clear: the screen was not cleared"
 
+# Off a console (a file, a pipe, NUL) every byte is one code, Ctrl-Z and
+# zero bytes too, and the end of the input is no key: nothing waits.
+off_console() {
+  local plan=$1
+  shift
+  KIT_DRIVER_PLAN=$plan "$wine_run" "$prefix" "$driver" "$@" 2>"$work/marks" >"$work/screen" && echo 0 >"$work/status" ||
+    echo $? >"$work/status"
+}
+printf '\r\n\032\000x' >"$work/keys"
+off_console "codes 6" <"$work/keys"
+[ "$(marks)" = "ready 13 10 26 0 120 end " ] || fail "a file: codes $(marks)"
+printf 'a\033' | off_console "poll 3"
+[ "$(marks)" = "ready released " ] && grep -q "Program halted by user." "$work/screen" ||
+  fail "a pipe: ESC at the second poll: $(marks)"
+off_console wait </dev/null
+[ "$(marks)" = "ready key taken " ] || fail "NUL: the wait for a key: $(marks)"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "console: all cases passed"

@@ -40,6 +40,14 @@ cmp -s original 'in put/take one.wav' || fail "zolvex: the input changed"
 grep -qF $'File In             = in put\\take one.wav\r' "$tools/zolva-log.txt" ||
   fail "zolvex: no log entry beside the program"
 [ ! -e zolva-log.txt ] || fail "zolvex: a log in the current folder"
+# The local date and time of the system clock (a minute turning over between
+# the two readings is taken too).
+logged=$(grep -a '^Date' "$tools/zolva-log.txt" | tr -d '\r' | sed 's/.*= //')
+for minutes_ago in 0 1; do
+  stamp=$(date -d "-$minutes_ago min" '+%-m/%-d/%Y %-H.%-M')
+  [ "$logged" = "$stamp" ] && break
+done
+[ "$logged" = "$stamp" ] || fail "zolvex: logged at $logged, not $(date '+%-m/%-d/%Y %-H.%-M')"
 
 # '/' is taken as a separator too; the copy's own folder is written with '\'.
 status=0
