@@ -3,7 +3,8 @@
 # window, keys typed into it as a user types them.
 #   tests/windows/console_test.sh WINE_PREFIX KIT_DRIVER_EXE
 set -euo pipefail
-prefix=$1
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
 driver=$2
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-console.XXXXXX")

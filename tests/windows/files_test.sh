@@ -5,7 +5,8 @@
 # left behind.
 #   tests/windows/files_test.sh WINE_PREFIX WINDOWS_BUILD
 set -euo pipefail
-prefix=$1
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-files.XXXXXX")
