@@ -33,8 +33,9 @@ NearestSineCosine NearestSineAndCosine(double x) {
   if (x < kTiny && x > -kTiny) return {RoundToReal6(x, 0.0), RoundToReal6(1.0, 0.0)};
   const bool quick = x <= kQuickTurnsLimit && x >= -kQuickTurnsLimit;
   const QuarterTurns t = quick ? QuickQuarterTurns(x) : ReduceQuarterTurns(x);
-  return {Settled(QuickSineOfTurns(t.quadrant, t.rest), [x] { return SineOf(x); }),
-          Settled(QuickSineOfTurns(t.quadrant + 1, t.rest), [x] { return CosineOf(x); })};
+  const QuickSineCosine quick_values = QuickSineCosineOfTurns(t.quadrant, t.rest);
+  return {Settled(quick_values.sin, [x] { return SineOf(x); }),
+          Settled(quick_values.cos, [x] { return CosineOf(x); })};
 }
 
 }  // namespace kit

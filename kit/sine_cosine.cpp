@@ -67,28 +67,32 @@ DoubleDouble CosineOfRest(DoubleDouble r) {
   return dd::Add(one_less_half_z, dd::Mul(dd::Mul(z, z), Series(kCosineTerms, kCosineTail, z)));
 }
 
+// c[0] + c[1] z + ... + c[7] z^7 by Estrin's scheme, whose short chains
+// of dependent operations overlap.
+double Estrin(const DoubleDouble (&c)[8], double z) {
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double low = (c[0].hi + c[1].hi * z) + z2 * (c[2].hi + c[3].hi * z);
+  const double high = (c[4].hi + c[5].hi * z) + z2 * (c[6].hi + c[7].hi * z);
+  return low + z4 * high;
+}
+
 // The series to r^17 and r^18 in double arithmetic, the leading terms
 // corrected by the low part of r and of z: within a unit of the last place.
-double QuickSineOfRest(DoubleDouble r) {
-  const double z = r.hi * r.hi;
-  double s = kSineTerms[7].hi;
-  for (int i = 7; i-- > 0;) s = s * z + kSineTerms[i].hi;
-  return r.hi + ((r.hi * z) * s + (r.lo - (0.5 * z) * r.lo));
-}
-
-double QuickCosineOfRest(DoubleDouble r) {
+QuickSineCosine QuickOfRest(DoubleDouble r) {
   const DoubleDouble z = dd::Product(r.hi, r.hi);
-  double c = kCosineTerms[7].hi;
-  for (int i = 7; i-- > 0;) c = c * z.hi + kCosineTerms[i].hi;
+  const double s = Estrin(kSineTerms, z.hi), c = Estrin(kCosineTerms, z.hi);
   const double half_z = 0.5 * z.hi;
+  const double sine = r.hi + ((r.hi * z.hi) * s + (r.lo - half_z * r.lo));
   const double w = 1.0 - half_z;
   const double w_error = (1.0 - w) - half_z;
-  return w + (w_error + ((z.hi * z.hi) * c - (0.5 * z.lo + r.hi * r.lo)));
+  const double cosine = w + (w_error + ((z.hi * z.hi) * c - (0.5 * z.lo + r.hi * r.lo)));
+  return {sine, cosine};
 }
 
-template <class Value, class Sine, class Cosine>
-Value OfTurns(unsigned quadrant, DoubleDouble r, Sine sine, Cosine cosine) {
-  const Value value = (quadrant & 1) ? cosine(r) : sine(r);
+DoubleDouble SineOfTurns(unsigned quadrant, DoubleDouble rest) {
+  // sin(q π/2 + r): sin r, cos r, -sin r, -cos r for q = 0 to 3.
+  const DoubleDouble value = (quadrant & 1) ? CosineOfRest(rest) : SineOfRest(rest);
   return (quadrant & 2) ? -value : value;
 }
 
@@ -107,12 +111,12 @@ long double Magnitude(long double x) { return x < 0 ? -x : x; }
 
 }  // namespace
 
-DoubleDouble SineOfTurns(unsigned quadrant, DoubleDouble rest) {
-  return OfTurns<DoubleDouble>(quadrant, rest, SineOfRest, CosineOfRest);
-}
-
-double QuickSineOfTurns(unsigned quadrant, DoubleDouble rest) {
-  return OfTurns<double>(quadrant, rest, QuickSineOfRest, QuickCosineOfRest);
+QuickSineCosine QuickSineCosineOfTurns(unsigned quadrant, DoubleDouble rest) {
+  // sin and cos of q π/2 + r: (s, c), (c, -s), (-s, -c), (-c, s) for q = 0 to 3.
+  const QuickSineCosine r = QuickOfRest(rest);
+  const double sine = (quadrant & 1) ? r.cos : r.sin;
+  const double cosine = (quadrant & 1) ? -r.sin : r.cos;
+  return (quadrant & 2) ? QuickSineCosine{-sine, -cosine} : QuickSineCosine{sine, cosine};
 }
 
 DoubleDouble SineOf(long double x) {

@@ -12,11 +12,14 @@ namespace kit {
 DoubleDouble SineOf(long double x);
 DoubleDouble CosineOf(long double x);
 
-// sin(q π/2 + r) for a quadrant q and a rest r of ReduceQuarterTurns: to
-// about 104 bits, and in double arithmetic alone to within about one unit
-// in the last place of a double.
-DoubleDouble SineOfTurns(unsigned quadrant, DoubleDouble rest);
-double QuickSineOfTurns(unsigned quadrant, DoubleDouble rest);
+// sin and cos of q π/2 + r, for a quadrant q and a rest r of the reduction,
+// in double arithmetic alone: each within about one unit in the last place
+// of a double.
+struct QuickSineCosine {
+  double sin;
+  double cos;
+};
+QuickSineCosine QuickSineCosineOfTurns(unsigned quadrant, DoubleDouble rest);
 
 // The extended values nearest sin x and cos x (a tie to even); a NaN for
 // an infinity or a NaN.
