@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The console kit in a real console: a Windows program under Wine in a tmux
 # window, keys typed into it as a user types them.
-#   tests/windows/console_test.sh WINE_PREFIX KIT_DRIVER_EXE
+#   tests/windows/console_test.sh WINE_PREFIX KIT_DRIVER_EXE KALIMBO_EXE
 set -euo pipefail
 mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 driver=$2
+kalimbo=$3
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-console.XXXXXX")
 server=vsa-console-$$
@@ -20,21 +21,26 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Starts the driver with PLAN in a new console; BEFORE is shell text run first in it.
-start() {
-  local plan=$1 before=${2:-}
+# Runs COMMAND (shell text) in a new console; its status goes to $work/status.
+open_console() {
   tmux -L "$server" kill-server 2>/dev/null || true
   rm -f "$work/marks" "$work/status"
   cat >"$work/run.sh" <<RUN
 #!/bin/sh
 trap '' INT  # Ctrl-C is the program's to take, not this shell's
-$before
-KIT_DRIVER_PLAN='$plan' KIT_DRIVER_MESSAGE='Invalid Ouput Path.' "$wine_run" "$prefix" "$driver" 2>"$work/marks"
+$1
 echo \$? >"$work/status"
 sleep 30
 RUN
   chmod +x "$work/run.sh"
   tmux -L "$server" new-session -d -s vsa -x 80 -y 25 "$work/run.sh"
+}
+
+# Starts the driver with PLAN in a new console; BEFORE is shell text run first in it.
+start() {
+  local plan=$1 before=${2:-}
+  open_console "$before
+KIT_DRIVER_PLAN='$plan' KIT_DRIVER_MESSAGE='Invalid Ouput Path.' '$wine_run' '$prefix' '$driver' 2>'$work/marks'"
   until_true 'grep -qx ready "$work/marks"' || fail "$plan: the driver never started"
 }
 
@@ -98,6 +104,21 @@ ended_with 0 || fail "fatal: status $(cat "$work/status" 2>/dev/null) after a ke
 start clear "echo text-before-the-program"
 ended_with 0 || fail "clear: status"
 ! screen_has text-before-the-program || fail "clear: the screen was not cleared"
+
+# A program's own poll points: the generator's sweep goes on past an arrow
+# key and stops at ESC after the step it is on.
+mkdir "$work/tones"
+open_console "'$wine_run' '$prefix' '$kalimbo' '$work/tones' 1 5499"
+until_true 'screen_has " Hz..."' || fail "kalimbo: no step"
+keys Left
+sleep 1
+[ ! -s "$work/status" ] || fail "kalimbo: an arrow key stopped the sweep"
+keys Escape
+ended_with 0 || fail "kalimbo: ESC: status $(cat "$work/status" 2>/dev/null)"
+screen_has "Program halted by user." || fail "kalimbo: no message after ESC"
+steps=$(find "$work/tones" -name '*.wav' | wc -l)
+[ "$steps" -lt 10998 ] || fail "kalimbo: ESC did not stop the sweep"
+[ -z "$(find "$work/tones" -name '.*')" ] || fail "kalimbo: an unfinished file left behind"
 
 # Off a console (a file, a pipe, NUL) every byte is one code, Ctrl-Z and
 # zero bytes too, and the end of the input is no key: nothing waits.
