@@ -4,9 +4,10 @@ BUILD ?= build
 BENCH_BUILD ?= build-bench
 SANITIZE_BUILD ?= build-sanitize
 THREAD_BUILD ?= build-thread
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build demo test test-fast test-sanitize test-thread bench fuzz clean
+.PHONY: all deps build demo test test-fast test-sanitize test-thread windows test-windows bench fuzz clean
 
 all: build
 
@@ -36,7 +37,19 @@ test-thread: deps
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(THREAD_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	  -R '^(OrderedPool|FastPathTest|ToneAhead)\.'
 
-test: test-fast test-sanitize test-thread
+# Cross-built with MinGW-w64: the four programs and the zip a Windows user
+# unpacks ($(WINDOWS_BUILD)/vsa-tools-*-windows-x64.zip).
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVSA_LINUX_BUILD=$(abspath $(BUILD))
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Under Wine; the outputs are compared with the Linux build's.
+test-windows: build windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); \
+	  status=$$?; WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix wineserver -k 2>/dev/null; exit $$status
+
+test: test-fast test-sanitize test-thread test-windows
 
 bench: deps
 	@scripts/bench.sh $(BENCH_BUILD)
@@ -46,4 +59,4 @@ fuzz: deps
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(THREAD_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD)

@@ -2,7 +2,7 @@
 
 #include "kit/console_kit.h"
 #include "kit/number_text.h"
-#include "platform/paths.h"
+#include "platform/path_text.h"
 #include "platform/process.h"
 
 namespace kalimbo {
@@ -32,8 +32,7 @@ ToneArgsCheck CheckToneArgs(const std::string& path, const std::string& start,
     return check;
   }
   args.output_path = path;
-  if (!args.output_path.empty() && args.output_path.back() == platform::kPathSeparator)
-    args.output_path.pop_back();
+  platform::RemoveOneTrailingSeparator(args.output_path);
   if (!kit::IsDirectory(args.output_path))
     check.message = "Invalid Ouput Path.";
   else if (!ToFrequency(start, args.start_freq))

@@ -5,6 +5,7 @@
 #include "kit/short_text.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/path_text.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
@@ -34,7 +35,7 @@ void ConfigureKit(const KitSettings& program_settings) { settings = program_sett
 
 bool IsDirectory(const std::string& path) {
   std::string directory = path;
-  while (!directory.empty() && directory.back() == platform::kPathSeparator) directory.pop_back();
+  platform::RemoveTrailingSeparators(directory);
   directory += platform::kPathSeparator;
   directory += '.';
   return (platform::FileAttributes(directory) & platform::kDirectoryAttribute) != 0;

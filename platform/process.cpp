@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/process_start.h"
 #include "platform/signal_handlers.h"
 #include "platform/terminal_mode.h"
 #include "platform/unfinished_file.h"
@@ -19,6 +20,8 @@ std::vector<std::string>& Arguments() {
 
 void StartProcess(int argc, char** argv) {
   Arguments().assign(argv, argv + argc);
+  if (!Arguments().empty()) Arguments()[0] = ProgramArgumentZero(Arguments()[0]);
+  UseRawStandardStreams();
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   terminal::EnterKeyMode();
   std::atexit(terminal::RestoreMode);  // also a return from main

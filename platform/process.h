@@ -12,8 +12,14 @@ namespace platform {
 void StartProcess(int argc, char** argv);
 [[noreturn]] void EndProcess(int exit_code);
 
+// Standard input, output and error pass every byte unchanged, line ends
+// included (StartProcess does this too).
+void UseRawStandardStreams();
+
 // Argument i (0..3) as the program was started; empty when missing.
-// Argument 0 is argv[0] as given: a path, or a bare name found through PATH.
+// Argument 0 is the program as its system names it: on POSIX argv[0] as
+// given (a path, or a bare name found through PATH), on Windows the
+// program's own full path.
 std::string Argument(int index);
 
 }  // namespace platform

@@ -1,16 +1,16 @@
 #include "platform/whole_file.h"
 
 #include "platform/file_queries.h"
-#include "platform/paths.h"
+#include "platform/path_text.h"
+#include "platform/raw_file.h"
 #include "platform/unfinished_file.h"
 
 namespace platform {
 
 namespace {
 std::string UnfinishedName(const std::string& path) {
-  const size_t separator = path.rfind(kPathSeparator);
-  const size_t name = separator == std::string::npos ? 0 : separator + 1;
-  return path.substr(0, name) + "." + path.substr(name) + ".part";
+  const PathParts parts = SplitPath(path);
+  return parts.directory + "." + parts.name + ".part";
 }
 }  // namespace
 

@@ -10,8 +10,13 @@ command -v make >/dev/null || packages+=(make)
 command -v pkg-config >/dev/null || packages+=(pkg-config)
 [ -f /usr/include/gtest/gtest.h ] || packages+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || packages+=(libbenchmark-dev)
+# The Windows build: the MinGW-w64 cross compiler, GoogleTest's sources to
+# build with it, Wine to run the tests, tmux for a console, zip to pack.
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(mingw-w64)
+command -v wine >/dev/null || packages+=(wine wine64)
+[ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
 for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
-  parallel "$@"; do
+  parallel zip tmux "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;

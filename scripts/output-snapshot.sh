@@ -10,18 +10,32 @@ export LC_ALL=C
 
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR OUT_DIR" >&2; exit 2; }
 build=$(cd "$1" && pwd)
+scripts=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 [ -z "$(ls -A "$out")" ] || { echo "$out is not empty" >&2; exit 2; }
 
 # Started by name through PATH, as installed programs are: the command-line
 # echo shows no build path and the log lands in the current directory.
+# A Windows build's programs run under Wine from a folder of their own,
+# which is where the analyser keeps its log there.
 bin=$(mktemp -d "${TMPDIR:-/tmp}/vsa-snapshot.XXXXXX")
 trap 'rm -rf "$bin"' EXIT
+log_dir=$bin/work
 for program in kalimbo zolvex zolvexsw zolvextrack; do
   found=$(find "$build" -name "$program" -type f -perm -u+x -not -path '*/CMakeFiles/*' | head -1)
+  if [ -n "$found" ]; then
+    ln -s "$found" "$bin/$program"
+    continue
+  fi
+  found=$(find "$build" -name "$program.exe" -type f -not -path '*/CMakeFiles/*' | head -1)
   [ -n "$found" ] || { echo "no $program in $build" >&2; exit 1; }
-  ln -s "$found" "$bin/$program"
+  mkdir -p "$bin/windows"
+  cp "$found" "$bin/windows/"
+  printf '#!/bin/sh\nexec "%s" "%s" "%s" "$@"\n' "$scripts/wine-run.sh" "$build/wine-prefix" \
+    "$bin/windows/$program.exe" >"$bin/$program"
+  chmod +x "$bin/$program"
+  log_dir=$bin/windows
 done
 export PATH="$bin:$PATH"
 
@@ -63,7 +77,7 @@ run() {
   echo "$status" >"$out/console/$name.status"
 }
 
-normalised_log() { sed 's|^Date  M/D/Y Hr\.Min  = .*|Date  M/D/Y Hr.Min  = (date)\r|' zolva-log.txt; }
+normalised_log() { sed 's|^Date  M/D/Y Hr\.Min  = .*|Date  M/D/Y Hr.Min  = (date)\r|' "$log_dir/zolva-log.txt"; }
 
 work=$bin/work
 mkdir -p "$work/tones" "$work/odd" "$work/in" "$out/console"
@@ -93,7 +107,7 @@ cp -r tones odd "$out/"
 for program in zolvex zolvexsw; do
   for threshold in 80% 35% 100 80; do
     tag=$program-${threshold/\%/pct}
-    rm -rf marked zolva-log.txt
+    rm -rf marked "$log_dir/zolva-log.txt"
     mkdir marked
     run "$tag" "$program" 'in/*' marked "$threshold"
     cp -r marked "$out/$tag"
@@ -108,7 +122,7 @@ for program in zolvex zolvexsw; do
     set +f
   done
 done
-rm -f zolva-log.txt
+rm -f "$log_dir/zolva-log.txt"
 
 for arithmetic in hw sw; do
   for threshold in 80% 100; do

@@ -3,7 +3,7 @@
 #include "analysis/threshold_text.h"
 #include "kit/console_kit.h"
 #include "platform/directory_search.h"
-#include "platform/paths.h"
+#include "platform/path_text.h"
 #include "platform/process.h"
 
 namespace zolvex {
@@ -13,10 +13,6 @@ namespace {
 bool MatchesAnyFile(const std::string& pattern) {
   platform::FoundFile found;
   return platform::DirectorySearch(pattern).Next(found);
-}
-
-void RemoveOneTrailingSeparator(std::string& path) {
-  if (!path.empty() && path.back() == platform::kPathSeparator) path.pop_back();
 }
 
 }  // namespace
@@ -32,7 +28,7 @@ std::string CheckCommandLine(RunState& state) {
       break;
   }
   if (!MatchesAnyFile(state.input_files)) return "Can't Find Input Files.";
-  RemoveOneTrailingSeparator(state.output_path);
+  platform::RemoveOneTrailingSeparator(state.output_path);
   if (!kit::IsDirectory(state.output_path)) return "Invalid Ouput Path.";
   return "";
 }

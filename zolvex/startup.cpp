@@ -4,6 +4,7 @@
 #include "kit/console_kit.h"
 #include "kit/short_text.h"
 #include "platform/console.h"
+#include "platform/path_text.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "zolvex/command_line.h"
@@ -48,15 +49,9 @@ void WriteStartUpScreen(const BuildWarning& warning) {
   for (const std::string& line : lines) platform::ConsoleWriteLine(line);
 }
 
-// The text up to and including its last separator; empty without one.
-std::string DirectoryPart(const std::string& path) {
-  const size_t last = path.rfind(platform::kPathSeparator);
-  return last == std::string::npos ? std::string() : path.substr(0, last + 1);
-}
-
 void DeriveDirectories(RunState& state) {
-  state.home_dir = DirectoryPart(platform::Argument(0));
-  state.input_dir = DirectoryPart(state.input_files);
+  state.home_dir = platform::SplitPath(platform::Argument(0)).directory;
+  state.input_dir = platform::SplitPath(state.input_files).directory;
   state.output_dir = state.output_path + platform::kPathSeparator;
   state.log.path = LogPath(state.home_dir);
 }

@@ -5,7 +5,7 @@
 
 #include "kit/display_name.h"
 #include "kit/output_claims.h"
-#include "platform/paths.h"
+#include "platform/path_text.h"
 #include "platform/whole_file.h"
 
 namespace zolvexprep {

@@ -3,7 +3,7 @@
 #include "kit/console_kit.h"
 #include "kit/display_name.h"
 #include "platform/file_queries.h"
-#include "platform/paths.h"
+#include "platform/path_text.h"
 #include "platform/whole_file.h"
 
 namespace zolvextrack {
@@ -11,10 +11,12 @@ namespace {
 
 std::string Quoted(const std::string& name) { return "'" + kit::DisplayName(name) + "'"; }
 
-// The directory a file of this name goes into; "" is the root.
+// The directory a file of this name goes into.
 std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind(platform::kPathSeparator);
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+  std::string folder = platform::SplitPath(path).directory;
+  if (folder.empty()) return ".";
+  if (folder.size() > 1) platform::RemoveOneTrailingSeparator(folder);
+  return folder;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "analysis/tremor_band.h"
 #include "kit/arith.h"
 #include "platform/raw_file.h"
+#include "tests/platform/temp_directory.h"
 
 namespace {
 
@@ -37,12 +38,11 @@ class ScratchFiles {
  public:
   ScratchFiles() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vsa-fuzz-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
+    directory_ = NewTempDirectory(tmp && *tmp ? tmp : "/tmp", "vsa-fuzz-");
+    if (directory_.empty()) {
       std::perror("scratch directory");
       std::abort();
     }
-    directory_ = pattern;
     input = directory_ + "/input.raw";
     copy = directory_ + "/input.vsa";
   }

@@ -99,6 +99,9 @@ double UnitsOff(double d, long double exact) {
 // The doubles miss the true values by less than one unit, well inside the
 // kDoubtUnits + 1 that the doubt rule allows for.
 TEST_F(SineLanes, DoublesWithinOneUnit) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C library's sinl and cosl are the bare x87 instructions here: no yardstick";
+#endif
   std::vector<double> x = SynthesisArguments(10998);
   const std::vector<double> low = SynthesisArguments(3);
   x.insert(x.end(), low.begin(), low.end());

@@ -172,5 +172,46 @@ TEST(OrderedPool, StopsIdleOrBusy) {
   }
 }
 
+// A thread that the system starts with 53-bit x87 precision would round the
+// hardware arithmetic's every expression differently. Each worker is held in
+// its job until all of them hold one, so every worker is seen.
+TEST(OrderedPool, EveryWorkerComputesInFullExtendedPrecision) {
+  constexpr unsigned kWorkers = 4;
+  constexpr uint16_t kPrecisionControl = 0x0300, kExtendedPrecision = 0x0300;
+  struct Seen {
+    unsigned thread = 0;
+    uint16_t control_word = 0;
+    bool extended_sum = false;
+  };
+  std::vector<Seen> seen(kWorkers);
+  std::atomic<unsigned> begun{0};
+  Gate all_begun;
+  OrderedPool<Job> pool(kWorkers, kWorkers, {false, 1}, [&](Job& job, unsigned thread) {
+    if (++begun == kWorkers) all_begun.Open();
+    all_begun.Wait();
+    Seen& mine = seen[job.input];
+    mine.thread = thread;
+    asm volatile("fnstcw %0" : "=m"(mine.control_word));
+    volatile long double tiny = 0x1p-60L;
+    mine.extended_sum = 1.0L + tiny != 1.0L;
+  });
+  for (uint64_t i = 0; i < kWorkers; ++i) {
+    pool.Vacant().input = i;
+    pool.Submit();
+  }
+  std::vector<bool> thread_seen(kWorkers + 1, false);
+  for (unsigned i = 0; i < kWorkers; ++i) {
+    pool.AwaitOldest();
+    pool.ReleaseOldest();
+  }
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.control_word & kPrecisionControl, kExtendedPrecision) << "thread " << s.thread;
+    EXPECT_TRUE(s.extended_sum) << "thread " << s.thread;
+    ASSERT_LT(s.thread, thread_seen.size());
+    thread_seen[s.thread] = true;
+  }
+  for (unsigned thread = 1; thread <= kWorkers; ++thread) EXPECT_TRUE(thread_seen[thread]) << thread;
+}
+
 }  // namespace
 }  // namespace kit

@@ -16,8 +16,15 @@ void ExpectRuntimeError(Operation operation, int code) {
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
     operation();
   };
+#ifdef _WIN32
+  // GoogleTest's own simple expressions, without brackets; it reads the
+  // child's output in text mode, which takes the CR of a line end away.
+  const std::string location = "\\S+:\\d+", line_end = "\n";
+#else
+  const std::string location = "[^ \r\n]+:[0-9]+", line_end = "\r\n";
+#endif
   const std::string report =
-      "^Runtime error " + std::to_string(code) + " at [^ \r\n]+:[0-9]+\\.\r\n$";
+      "^Runtime error " + std::to_string(code) + " at " + location + "\\." + line_end + "$";
   EXPECT_EXIT(in_child(), ::testing::ExitedWithCode(code), report);
 }
 

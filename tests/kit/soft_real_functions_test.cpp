@@ -51,6 +51,9 @@ const Function kCos = {"cos", kit::Cos, [](long double x) { return cosl(x); }};
 // radians, and the Real6 nearest multiples of pi/2, where one of the two is
 // tiny and its last place is hardest to get right.
 TEST(SoftRealFunctions, SineAndCosineAreNearest) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C library's sinl and cosl are the bare x87 instructions here: no yardstick";
+#endif
   TestRandom random(0x5EED0005);
   for (const Function* f : {&kSin, &kCos}) {
     for (int trial = 0; trial < 100000; ++trial)

@@ -5,8 +5,28 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
+
+// A new, empty folder named `stem` and a few more characters in `directory`
+// (on Windows in the system's temporary folder); empty text when none could
+// be made.
+inline std::string NewTempDirectory(const std::string& directory, const std::string& stem) {
+#ifdef _WIN32
+  (void)directory;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto candidate = std::filesystem::temp_directory_path() / (stem + std::to_string(random()));
+    std::error_code failed;
+    if (std::filesystem::create_directory(candidate, failed)) return candidate.string();
+  }
+  return "";
+#else
+  std::string pattern = directory + "/" + stem + "XXXXXX";
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+#endif
+}
 
 // The names in a folder, hidden ones included: what a run left behind.
 inline std::set<std::string> FileNamesIn(const std::string& dir) {
@@ -18,10 +38,7 @@ inline std::set<std::string> FileNamesIn(const std::string& dir) {
 
 class TempDirectory {
  public:
-  TempDirectory() {
-    char pattern[] = "/tmp/vsa-test-XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
+  TempDirectory() : path_(NewTempDirectory("/tmp", "vsa-test-")) {}
   ~TempDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

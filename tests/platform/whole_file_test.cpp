@@ -13,6 +13,10 @@
 
 #include "platform/process.h"
 
+#ifdef _WIN32
+#include "platform/windows/system_error.h"
+#include "platform/windows/windows_api.h"
+#endif
 #include "temp_directory.h"
 #include "tests/zolvextrack/file_names.h"
 
@@ -22,6 +26,12 @@ using platform::WholeFile;
 using platform::WriteWholeFile;
 
 using track_test::FileNames;
+
+#ifdef _WIN32
+const std::string kNoSuchFolder = platform::SystemErrorText(ERROR_PATH_NOT_FOUND);
+#else
+const std::string kNoSuchFolder = "No such file or directory";
+#endif
 
 TEST(WriteWholeFile, WritesAndReplacesLeavingNothingElse) {
   TempDirectory dir;
@@ -38,7 +48,7 @@ TEST(WriteWholeFile, AFailureSaysWhyAndLeavesNoFile) {
   TempDirectory dir;
   std::string reason;
   EXPECT_FALSE(WriteWholeFile(dir / "missing/a.csv", {{"x", 1}}, reason));
-  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_EQ(reason, kNoSuchFolder);
 
   std::filesystem::create_directory(dir / "taken");
   dir.Write("taken/inside", "kept");

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
+#include "platform/posix/retry_interrupted.h"
 
 namespace platform {
 
@@ -10,8 +10,7 @@ void ConsoleWrite(std::string_view text) {
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, data, left);
-    if (written < 0 && errno == EINTR) continue;
+    const ssize_t written = RetryInterrupted([&] { return ::write(STDOUT_FILENO, data, left); });
     if (written <= 0) return;  // the screen is gone; nothing to tell it with
     data += written;
     left -= static_cast<size_t>(written);

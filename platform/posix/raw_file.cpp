@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/retry_interrupted.h"
+
 namespace platform {
 
 namespace {
@@ -17,30 +19,7 @@ constexpr mode_t kCreatedFileMode = 0666;  // less the umask
 // Not an errno value: what OpenRead tells of a path that is no regular file.
 constexpr int kNotRegularFile = -1;
 
-template <typename Call>
-auto RetryInterrupted(Call call) {
-  decltype(call()) result;
-  do {
-    result = call();
-  } while (result < 0 && errno == EINTR);
-  return result;
-}
-
 }  // namespace
-
-RawFile::RawFile(RawFile&& other) noexcept : fd_(other.fd_), error_(other.error_) {
-  other.fd_ = -1;
-}
-
-RawFile& RawFile::operator=(RawFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.fd_;
-    error_ = other.error_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
 
 RawFile::~RawFile() {
   if (IsOpen()) ::close(fd_);

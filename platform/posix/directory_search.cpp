@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/paths.h"
+#include "platform/path_text.h"
 
 namespace platform {
 
@@ -18,12 +18,10 @@ struct SplitPattern {
 };
 
 SplitPattern Split(const std::string& pattern) {
-  const size_t last_separator = pattern.rfind(kPathSeparator);
-  if (last_separator == std::string::npos) return {".", pattern};
-  return {pattern.substr(0, last_separator + 1), pattern.substr(last_separator + 1)};
+  PathParts parts = SplitPath(pattern);
+  if (parts.directory.empty()) parts.directory = ".";
+  return {parts.directory, parts.name};
 }
-
-bool IsHidden(const char* name) { return name[0] == '.'; }
 
 // Regular files and links to them; the file itself is never opened.
 bool OrdinaryFileIn(int directory, const char* name, uint64_t& size) {
@@ -39,7 +37,7 @@ std::vector<FoundFile> ListMatches(const SplitPattern& split) {
   if (listing == nullptr) return matches;
   while (const struct dirent* entry = ::readdir(listing)) {
     uint64_t size;
-    if (!IsHidden(entry->d_name) && WildcardMatch(split.name_pattern, entry->d_name) &&
+    if (!HasHiddenName(entry->d_name) && WildcardMatch(split.name_pattern, entry->d_name) &&
         OrdinaryFileIn(::dirfd(listing), entry->d_name, size)) {
       matches.push_back({entry->d_name, size});
     }

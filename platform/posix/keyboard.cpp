@@ -3,8 +3,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/keyboard_input.h"
+#include "platform/posix/retry_interrupted.h"
 #include "platform/terminal_mode.h"
 
 namespace platform {
@@ -12,50 +12,33 @@ namespace platform {
 namespace {
 
 constexpr uint8_t kEscape = 27;
-constexpr int kNoByte = -1;
 // A lone ESC is told from the start of an escape sequence by the silence after it.
 constexpr int kSequenceGapMilliseconds = 30;
 
-struct KeyboardInput {
-  int looked_ahead = kNoByte;  // a byte taken from the input but not yet used
-  int scan_code = kNoByte;     // second code of an extended key
-  bool at_end = false;
-};
 KeyboardInput input;
 
 bool InputReadable(int timeout_milliseconds) {
   struct pollfd keyboard {STDIN_FILENO, POLLIN, 0};
-  int ready;
-  do {
-    ready = ::poll(&keyboard, 1, timeout_milliseconds);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
+  return RetryInterrupted([&] { return ::poll(&keyboard, 1, timeout_milliseconds); }) > 0;
 }
 
 // Blocks for one byte; false at end of input or when the input fails.
 bool ReadByte(uint8_t& byte) {
-  if (input.looked_ahead != kNoByte) {
-    byte = static_cast<uint8_t>(input.looked_ahead);
-    input.looked_ahead = kNoByte;
-    return true;
-  }
+  if (input.looked_ahead.Take(byte)) return true;
   if (input.at_end) return false;
-  ssize_t got;
-  do {
-    got = ::read(STDIN_FILENO, &byte, 1);
-  } while (got < 0 && errno == EINTR);
+  const ssize_t got = RetryInterrupted([&] { return ::read(STDIN_FILENO, &byte, 1); });
   input.at_end = got != 1;
   return got == 1;
 }
 
 bool ReadByteWithin(int timeout_milliseconds, uint8_t& byte) {
-  if (input.looked_ahead == kNoByte && !InputReadable(timeout_milliseconds)) return false;
+  if (!input.looked_ahead.Waiting() && !InputReadable(timeout_milliseconds)) return false;
   return ReadByte(byte);
 }
 
 void LookAhead() {
   uint8_t byte;
-  if (ReadByte(byte)) input.looked_ahead = byte;
+  if (ReadByte(byte)) input.looked_ahead.Set(byte);
 }
 
 bool IsSequenceFinal(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
@@ -69,7 +52,7 @@ uint8_t SequenceScanCode(uint8_t introducer) {
   uint8_t byte;
   while (ReadByteWithin(kSequenceGapMilliseconds, byte)) {
     if (byte == kEscape) {
-      input.looked_ahead = byte;
+      input.looked_ahead.Set(byte);
       break;
     }
     last = byte;
@@ -85,30 +68,26 @@ uint8_t TerminalKeyCode(uint8_t first_byte) {
   uint8_t next;
   if (first_byte != kEscape || !ReadByteWithin(kSequenceGapMilliseconds, next)) return first_byte;
   if (next == kEscape) {
-    input.looked_ahead = next;
+    input.looked_ahead.Set(next);
     return kEscape;
   }
-  input.scan_code = SequenceScanCode(next);
+  input.scan_code.Set(SequenceScanCode(next));
   return 0;
 }
 
 }  // namespace
 
 bool KeyWaiting() {
-  if (input.scan_code != kNoByte || input.looked_ahead != kNoByte) return true;
+  if (input.scan_code.Waiting() || input.looked_ahead.Waiting()) return true;
   if (input.at_end) return false;
   if (terminal::KeyboardIsTerminal() && !terminal::InForeground()) return false;
   if (!InputReadable(0)) return false;
   LookAhead();  // a readable input may hold nothing more (end of a file or pipe)
-  return input.looked_ahead != kNoByte;
+  return input.looked_ahead.Waiting();
 }
 
 bool ReadKeyCode(uint8_t& code) {
-  if (input.scan_code != kNoByte) {
-    code = static_cast<uint8_t>(input.scan_code);
-    input.scan_code = kNoByte;
-    return true;
-  }
+  if (input.scan_code.Take(code)) return true;
   uint8_t byte;
   if (!ReadByte(byte)) return false;
   code = terminal::KeyboardIsTerminal() ? TerminalKeyCode(byte) : byte;

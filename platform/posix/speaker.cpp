@@ -2,9 +2,8 @@
 
 #include <time.h>
 
-#include <cerrno>
-
 #include "platform/console.h"
+#include "platform/posix/retry_interrupted.h"
 
 namespace platform {
 
@@ -19,8 +18,7 @@ void SpeakerOff() {}
 void DelayMilliseconds(unsigned milliseconds) {
   struct timespec left {static_cast<time_t>(milliseconds / 1000),
                         static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  RetryInterrupted([&] { return ::nanosleep(&left, &left); });
 }
 
 }  // namespace platform

@@ -1,0 +1,27 @@
+# What a Windows user unpacks: the four programs, stripped, and a plain-text
+# README with CR LF line ends, in one zip in the build tree (`make windows`).
+find_program(VSA_ZIP zip REQUIRED)
+set(package_name vsa-tools-${PROJECT_VERSION}-windows-x64)
+set(package_dir ${CMAKE_BINARY_DIR}/${package_name})
+set(package_zip ${CMAKE_BINARY_DIR}/${package_name}.zip)
+set(package_readme ${CMAKE_BINARY_DIR}/README-windows.txt)
+configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt ${package_readme} @ONLY NEWLINE_STYLE CRLF)
+
+set(package_programs zolvex zolvexsw kalimbo zolvextrack)
+set(copy_and_strip)
+foreach(program ${package_programs})
+  list(APPEND copy_and_strip
+       COMMAND ${CMAKE_STRIP} -o ${package_dir}/${program}.exe $<TARGET_FILE:${program}>)
+endforeach()
+add_custom_command(
+  OUTPUT ${package_zip}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir} ${package_zip}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+  ${copy_and_strip}
+  COMMAND ${CMAKE_COMMAND} -E copy ${package_readme} ${package_dir}/README.txt
+  COMMAND ${VSA_ZIP} -q -X -r ${package_zip} ${package_name}
+  DEPENDS ${package_programs} ${package_readme}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing ${package_name}.zip"
+  VERBATIM)
+add_custom_target(windows_zip ALL DEPENDS ${package_zip})

@@ -1,0 +1,13 @@
+#include "platform/clock.h"
+
+#include "platform/windows/windows_api.h"
+
+namespace platform {
+
+LocalDateTime ClockNow() {
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute};
+}
+
+}  // namespace platform

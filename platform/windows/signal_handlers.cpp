@@ -1,0 +1,27 @@
+#include "platform/signal_handlers.h"
+
+#include "platform/terminal_mode.h"
+#include "platform/windows/windows_api.h"
+
+namespace platform {
+
+namespace {
+
+constexpr UINT kInterruptExitCode = 255;
+
+// Runs on a thread of its own; the process ends here, nothing released.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  terminal::RestoreMode();
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  static const char kCaretC[] = "^C\r\n";
+  DWORD written;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), kCaretC, sizeof kCaretC - 1, &written, nullptr);
+  TerminateProcess(GetCurrentProcess(), kInterruptExitCode);
+  return TRUE;
+}
+
+}  // namespace
+
+void InstallSignalHandlers() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+}  // namespace platform

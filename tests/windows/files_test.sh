@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Windows programs on files and folders as Windows users have them:
+# names with spaces, a read-only recording, either separator, the log beside
+# the program, a recording that is its own marked copy, and nothing hidden
+# left behind.
+#   tests/windows/files_test.sh WINE_PREFIX WINDOWS_BUILD
+set -euo pipefail
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
+build=$(cd "$2" && pwd)
+wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-files.XXXXXX")
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+tools="$work/my tools"
+mkdir -p "$tools" "$work/tones here" "$work/in put" "$work/out dir"
+for program in kalimbo zolvex; do cp "$build/$program/$program.exe" "$tools/"; done
+cd "$work"
+
+run() { "$wine_run" "$prefix" "$@" </dev/null; }
+
+run "$tools/kalimbo.exe" 'tones here' 10 10 >kalimbo.out || fail "kalimbo: status $?"
+[ "$(stat -c %s 'tones here/hz10.wav' 2>/dev/null)" = 44176 ] || fail "kalimbo: no tone file in a folder with a space"
+cp 'tones here/hz10.wav' 'in put/take one.wav'
+cp 'in put/take one.wav' original
+chmod 444 'in put/take one.wav'
+
+status=0
+run "$tools/zolvex.exe" 'in put\*.wav' 'out dir' 80% >zolvex.out || status=$?
+[ "$status" = 0 ] || fail "zolvex: status $status"
+grep -qF $'File Out            = out dir\\take one.vsa\r' zolvex.out || fail "zolvex: no result for the read-only input"
+[ "$(stat -c %s 'out dir/take one.vsa' 2>/dev/null)" = 44176 ] || fail "zolvex: no whole marked copy"
+cmp -s original 'in put/take one.wav' || fail "zolvex: the input changed"
+[ "$(stat -c %a 'in put/take one.wav')" = 444 ] || fail "zolvex: the input is no longer read-only"
+[ "$(ls -A 'out dir')" = "take one.vsa" ] || fail "zolvex: left behind: $(ls -A 'out dir')"
+grep -qF $'File In             = in put\\take one.wav\r' "$tools/zolva-log.txt" ||
+  fail "zolvex: no log entry beside the program"
+[ ! -e zolva-log.txt ] || fail "zolvex: a log in the current folder"
+# The local date and time of the system clock (a minute turning over between
+# the two readings is taken too).
+logged=$(grep -a '^Date' "$tools/zolva-log.txt" | tr -d '\r' | sed 's/.*= //')
+for minutes_ago in 0 1; do
+  stamp=$(date -d "-$minutes_ago min" '+%-m/%-d/%Y %-H.%-M')
+  [ "$logged" = "$stamp" ] && break
+done
+[ "$logged" = "$stamp" ] || fail "zolvex: logged at $logged, not $(date '+%-m/%-d/%Y %-H.%-M')"
+
+# '/' is taken as a separator too; the copy's own folder is written with '\'.
+status=0
+run "$tools/zolvex.exe" 'in put/take*' 'out dir/' 100 >slashes.out || status=$?
+grep -qF $'File Out            = out dir\\take one.vsa\r' slashes.out || fail "zolvex with '/': no result"
+
+# A match that is its own marked copy is skipped, told by file identity.
+run "$tools/zolvex.exe" 'out dir\*.vsa' 'OUT DIR' 80% >self.out || true
+grep -qF $'Skipped out dir\\take one.vsa: its marked copy would replace the file itself.\r' self.out ||
+  fail "zolvex: its own copy not skipped: $(tr -d '\r' <self.out | tail -3)"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "files: all cases passed"
