@@ -107,8 +107,10 @@ FrameFigures FrameEngine<A>::Analyse(const int16_t* samples, kit::Real6* windowe
 
 template <class A>
 const FrameEngine<A>& SharedFrameEngine() {
-  static const FrameEngine<A> engine;
-  return engine;
+  // Never destroyed: the pipeline's threads may still be using it while the
+  // process ends.
+  static const FrameEngine<A>* const engine = new FrameEngine<A>;
+  return *engine;
 }
 
 template class FrameEngine<kit::HardArith>;

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "analysis/frame_reader.h"
+#include "analysis/pass1_loop.h"
 #include "kit/arith.h"
 
 namespace analysis {
 
 namespace {
 // Frames in flight per thread: enough to keep every thread busy while the
-// caller's thread reads, shows progress and polls.
+// caller's thread reads, shows progress, polls and writes the copies.
 constexpr unsigned kDepthPerThread = 8;
 }  // namespace
 
@@ -23,49 +24,79 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
             }) {}
 
 template <class A>
-void FramePipeline<A>::Submit(const int16_t* raw_frame) {
-  std::copy_n(raw_frame, kFrameSamples, pool_.Vacant().samples.begin());
-  pool_.Submit();
+void FramePipeline<A>::LookAhead(std::vector<std::string> paths) {
+  feed_.Expect(std::move(paths));
+  WorkAhead();
 }
 
 template <class A>
-FrameFigures FramePipeline<A>::Collect() {
-  const FrameFigures figures = pool_.AwaitOldest().figures;
-  pool_.ReleaseOldest();
-  return figures;
+uint16_t FramePipeline<A>::Run(platform::RawFile& in, const std::string& path,
+                               AnalysisBuffers& buffers, const PassHooks& hooks) {
+  return RunTurn(feed_.Turn(in, path), in, buffers, hooks);
 }
 
 template <class A>
 uint16_t FramePipeline<A>::Run(platform::RawFile& in, AnalysisBuffers& buffers,
                                const PassHooks& hooks) {
-  // The first frame is always analysed, whatever the first read delivered.
-  ReadFirstSamples(in, buffers.raw_frame);
-  Submit(buffers.raw_frame);
-  unsigned submitted = 1;
-  bool more = true;
-  uint16_t frame_count = 0;
-  while (frame_count < submitted) {
-    while (more && submitted < kMaxFrames && pool_.HasRoom()) {
-      more = ReadNextSamples(in, buffers.raw_frame) == kBlockBytes;
-      if (more) {
-        Submit(buffers.raw_frame);
-        ++submitted;
-      }
-    }
-    if (hooks.before_frame) hooks.before_frame(frame_count);
-    const FrameFigures figures = Collect();
-    buffers.tremor_track[frame_count] = figures.tremor_index;
-    buffers.level_track[frame_count] = figures.level;
-    ++frame_count;
-    if (hooks.after_step) hooks.after_step();
+  return RunTurn(feed_.Turn(in), in, buffers, hooks);
+}
+
+// Alone, the caller's thread gains nothing by reading ahead.
+template <class A>
+void FramePipeline<A>::WorkAhead() {
+  if (pool_.Threads() == 1) return;
+  FrameTag tag;
+  while (pool_.HasRoom() && feed_.Next(tag, pool_.Vacant().samples.data())) {
+    pool_.Vacant().tag = tag;
+    pool_.Submit();
+    submitted_.push_back(tag);
   }
-  return frame_count;
+}
+
+template <class A>
+FrameFigures FramePipeline<A>::AnalyseHere(const int16_t* raw_frame) {
+  return engine_.Analyse(raw_frame, windowed_[0].data());
+}
+
+template <class A>
+void FramePipeline<A>::DropOldest() {
+  pool_.AwaitOldest();
+  pool_.ReleaseOldest();
+  submitted_.pop_front();
+}
+
+template <class A>
+FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw_frame) {
+  WorkAhead();
+  // Frames of inputs passed over, or beyond the end an input has now.
+  while (!submitted_.empty() && submitted_.front() < tag) DropOldest();
+  if (submitted_.empty() || !(submitted_.front() == tag)) return AnalyseHere(raw_frame);
+  const FrameJob& job = pool_.AwaitOldest();
+  const bool same_samples = std::equal(job.samples.begin(), job.samples.end(), raw_frame);
+  const FrameFigures figures = same_samples ? job.figures : AnalyseHere(raw_frame);
+  pool_.ReleaseOldest();
+  submitted_.pop_front();
+  WorkAhead();
+  return figures;
+}
+
+template <class A>
+uint16_t FramePipeline<A>::RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
+                                   const PassHooks& hooks) {
+  const auto read_first = [](platform::RawFile& file, AnalysisBuffers& b) {
+    return ReadFirstSamples(file, b.raw_frame);
+  };
+  const auto read_next = [](platform::RawFile& file, AnalysisBuffers& b) {
+    return ReadNextSamples(file, b.raw_frame);
+  };
+  return Pass1Loop(in, buffers, hooks, read_first, read_next,
+                   [&](uint16_t frame) { return FiguresOf(FrameTag{input, frame}, buffers.raw_frame); });
 }
 
 template <class A>
 FramePipeline<A>& SharedFramePipeline() {
-  // Never destroyed: its threads wait idle when the process ends, also from
-  // an ESC abort or a run-time error.
+  // Never destroyed: its threads may still be at work ahead when the process
+  // ends, also from an ESC abort or a run-time error.
   static FramePipeline<A>* const pipeline = new FramePipeline<A>(SharedFrameEngine<A>(), kit::PoolWorkers());
   return *pipeline;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "analysis/buffers.h"
 #include "platform/raw_file.h"
@@ -22,6 +24,21 @@ struct PassHooks {
 // usable processor, with the reads, hooks and results of RunPass1Reference.
 template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
+
+// The inputs a batch will analyse, by path in the order of their turns:
+// while one is analysed, the idle processors analyse the frames of those
+// after it. Pass 1 of each is then RunPass1AtTurn, with the reads,
+// hooks and results of RunPass1Reference: a frame analysed ahead counts only
+// when the bytes read at its turn are the bytes it was analysed from.
+template <class A>
+void LookAhead(std::vector<std::string> paths);
+template <class A>
+uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
+                  const PassHooks& hooks);
+// Gives the idle processors frames ahead as far as there is room; for the
+// pauses between frames, such as the blocks of pass 2.
+template <class A>
+void WorkAhead();
 
 // The straightforward loop: read, window, estimate, level, frame by frame.
 template <class A>

@@ -68,6 +68,14 @@ bool RawFile::OpenRead(const std::string& path) {
   return true;
 }
 
+bool RawFile::Duplicate(const RawFile& other) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  fd_ = ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) error_ = errno;
+  return IsOpen();
+}
+
 bool RawFile::Lock() {
   if (RetryInterrupted([&] { return ::flock(fd_, LOCK_EX); }) == 0) return true;
   error_ = errno;

@@ -23,6 +23,9 @@ class RawFile {
   bool OpenRead(const std::string& path);
   bool Create(const std::string& path);      // create or truncate, write only
   bool OpenAppend(const std::string& path);  // existing file only, O_APPEND, read and write
+  // A second handle on the file `other` has open. It shares the position, so
+  // it is for ReadAt; its failures are its own.
+  bool Duplicate(const RawFile& other);
   bool IsOpen() const { return fd_ >= 0; }
 
   // Up to `count` bytes; fewer only at end of file or on failure (Failed()).

@@ -78,6 +78,20 @@ void StartUp(RunState& state, const BuildWarning& warning) {
   analysis::FillWindow<A>(state.buffers);
 }
 
+template <>
+const BuildWarning& BuildWarningOf<kit::HardArith>() {
+  static const BuildWarning warning{"Warning! If your computer doesn't have a math coprocessor,",
+                                    "you should use ZOLVEXSW.EXE for much greater speed."};
+  return warning;
+}
+
+template <>
+const BuildWarning& BuildWarningOf<kit::SoftArith>() {
+  static const BuildWarning warning{"Warning! If your computer has a math coprocessor,",
+                                    "you should use ZOLVEX.EXE for much greater speed."};
+  return warning;
+}
+
 template void StartUp<kit::HardArith>(RunState&, const BuildWarning&);
 template void StartUp<kit::SoftArith>(RunState&, const BuildWarning&);
 

@@ -9,6 +9,9 @@ struct BuildWarning {
   const char* first;
   const char* second;
 };
+// Each build recommends the other to users of the other kind of machine.
+template <class A>
+const BuildWarning& BuildWarningOf();
 
 // Returns only with a valid command line, the directories set, the log
 // present (or its failure told), the buffers taken and the window filled.
