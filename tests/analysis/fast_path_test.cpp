@@ -97,6 +97,66 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
   }
 }
 
+// A batch's inputs are analysed ahead, then each is changed in one way (or
+// not) just before its turn: every turn must give what the straightforward
+// loop gives for the bytes the file holds at that turn. With two workers
+// the ring holds 24 frames, so each input below but the long one has been
+// read ahead whole before it changes; the long one changes half read.
+TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
+  using A = TypeParam;
+  AnalysisBuffers& b = this->owner_.get();
+  const std::string voice =
+      SampleBytes(Mix(16384 + 40 * 2048, {{9.8, 1500}, {150, 5000}, {300, 2000}}, 900.0, 41));
+  const std::string clip = voice.substr(0, 32768 + 4 * 4096);
+  std::string last_block_changed = clip, first_byte_changed = clip;
+  last_block_changed[32768 + 3 * 4096 + 10] ^= 1;
+  first_byte_changed[0] ^= 0x40;
+  const std::string odd = NoiseBytes(32768 + 2 * 4096 + 2049, 42);
+  struct Case {
+    const char* name;
+    std::string ahead, at_turn;
+    bool has_turn;
+  };
+  const Case cases[] = {
+      {"unchanged", clip, clip, true},
+      {"one byte of the last block", clip, last_block_changed, true},
+      {"the first byte", clip, first_byte_changed, true},
+      {"passed over", clip, clip, false},
+      {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true},
+      {"cut to two frames", clip, clip.substr(0, 32768 + 4096 + 7), true},
+      {"cut below one frame", clip, clip.substr(0, 20000), true},
+      {"grown from nothing", "", clip, true},
+      {"odd length, unchanged", odd, odd, true},
+      {"long, shifted by one sample", voice, voice.substr(2), true},
+      {"tiny, unchanged", "tiny", "tiny", true},
+  };
+  for (unsigned workers : {2u, 0u}) {
+    SCOPED_TRACE(workers);
+    FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+      paths.push_back(this->dir_ / c.name);
+      this->dir_.Write(c.name, c.ahead);
+    }
+    pipeline.LookAhead(paths);
+    const auto at_turn = [&](const std::string& path) {
+      return [&pipeline, path](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+        return pipeline.Run(in, path, buffers, hooks);
+      };
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      this->dir_.Write(c.name, c.at_turn);
+      if (!c.has_turn) continue;
+      const std::string path = this->dir_ / c.name;
+      ExpectSame<A>(Pass1(path, b, at_turn(path)), Pass1(path, b, RunPass1Reference<A>));
+    }
+    // An input that was never expected is analysed alone.
+    const std::string path = this->dir_ / cases[0].name;
+    ExpectSame<A>(Pass1(path, b, at_turn(path)), Pass1(path, b, RunPass1Reference<A>));
+  }
+}
+
 TYPED_TEST(FastPathTest, KeptMarkerTonesEqualAFreshComputation) {
   using A = TypeParam;
   for (uint16_t index = 0; index < kMarkerIndexes; ++index) {
