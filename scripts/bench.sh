@@ -2,7 +2,8 @@
 # Every performance figure of the toolset with its target, in one run:
 # pass 1 of both analyser builds against a plain double-precision analysis,
 # on one core and on all usable cores; peak memory of whole analyser runs;
-# the generator's sweep against plain writing. Ends with PASS or FAIL per
+# whole batches of many short recordings and of one long one on all cores
+# against one; the generator's sweep against plain writing. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -14,7 +15,8 @@ build=${1:-build-bench}
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw kalimbo tone_raw_write
+cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
+  zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -126,6 +128,13 @@ for program in zolvex zolvexsw; do
     check "$program peak memory on the $input input, MB" "$mb" "<" 64
   done
 done
+
+echo
+echo "== batches on all processors against one, net of a run's fixed cost"
+status=0
+"$root/bench/zolvex/batch_bench.sh" "$build" | tee "$scratch/batch.txt" || status=$?
+[ "$status" -eq 0 ] || failed=1
+while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/batch.txt")
 
 echo
 echo "== generator sweep against plain writing"

@@ -52,7 +52,8 @@ void ExpectSameRuns(const Build& build, const LayOut& lay_out, const std::vector
                     const std::string& keys = "") {
   const Outcome ahead = RunIn(build, lay_out, args, keys);
   const Outcome reference = RunIn(OneByOne(build), lay_out, args, keys);
-  EXPECT_EQ(ahead.exit_code, reference.exit_code);
+  EXPECT_EQ(ahead.exit_code, 0);  // a whole batch, or an ESC abort
+  EXPECT_EQ(reference.exit_code, 0);
   EXPECT_EQ(ahead.console, reference.console);
   EXPECT_EQ(ahead.tree, reference.tree);
 }
