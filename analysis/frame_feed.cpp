@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/frame_geometry.h"
+
 namespace analysis {
+
+namespace {
+
+uint16_t FramesOfSize(uint64_t size) {
+  if (size < kFrameBytes + kBlockBytes) return 1;
+  return uint16_t(std::min<uint64_t>(1 + (size - kFrameBytes) / kBlockBytes, kMaxFrames));
+}
+
+}  // namespace
 
 void FrameFeed::Expect(std::vector<std::string> paths) {
   first_number_ += paths_.size();
@@ -24,49 +35,47 @@ uint64_t FrameFeed::Turn(const platform::RawFile& in, const std::string& path) {
 uint64_t FrameFeed::Turn(const platform::RawFile& in) {
   Expect({std::string()});
   next_turn_ = 1;
-  open_ = file_.Duplicate(in);
+  auto file = std::make_shared<platform::RawFile>();
+  if (file->Duplicate(in)) Opened(std::move(file));
   return first_number_;
 }
 
 void FrameFeed::ReadFrom(size_t position) {
-  if (open_) file_.Close();
-  open_ = false;
+  file_.reset();
   reading_ = position;
-  frames_ = 0;
 }
 
-// The reads of pass 1, by position: the first frame whatever it delivers,
-// padded with zero bytes; then one full block per frame.
-bool FrameFeed::ReadFrame() {
-  char* frame = reinterpret_cast<char*>(frame_.data());
-  size_t delivered = 0;
-  if (frames_ == 0) {
-    if (!file_.ReadAt(0, frame, kFrameBytes, delivered)) return false;
-    std::memset(frame + delivered, 0, kFrameBytes - delivered);
-    return true;
-  }
-  if (frames_ >= kMaxFrames) return false;
-  std::memmove(frame, frame + kBlockBytes, kFrameBytes - kBlockBytes);
-  const uint64_t offset = kFrameBytes + uint64_t(frames_ - 1) * kBlockBytes;
-  return file_.ReadAt(offset, frame + kFrameBytes - kBlockBytes, kBlockBytes, delivered) &&
-         delivered == kBlockBytes;
+void FrameFeed::Opened(std::shared_ptr<platform::RawFile> file) {
+  uint64_t size = 0;
+  if (!file->Size(size)) return;
+  file_ = std::move(file);
+  frames_ = FramesOfSize(size);
+  frames_given_ = 0;
 }
 
-bool FrameFeed::Next(FrameTag& tag, int16_t* samples) {
+bool FrameFeed::Next(FrameTag& tag, SharedFile& file) {
   for (;;) {
-    if (!open_) {
+    if (!file_) {
       if (reading_ >= paths_.size()) return false;
-      open_ = !paths_[reading_].empty() && file_.OpenRead(paths_[reading_]);
-      if (!open_) {
-        ReadFrom(reading_ + 1);
-        continue;
-      }
+      auto opened = std::make_shared<platform::RawFile>();
+      if (!paths_[reading_].empty() && opened->OpenRead(paths_[reading_])) Opened(std::move(opened));
     }
-    if (ReadFrame()) break;
+    if (file_ && frames_given_ < frames_) break;
     ReadFrom(reading_ + 1);
   }
-  tag = FrameTag{first_number_ + reading_, frames_++};
-  std::copy(frame_.begin(), frame_.end(), samples);
+  tag = FrameTag{first_number_ + reading_, frames_given_++};
+  file = file_;
+  return true;
+}
+
+bool FrameFeed::ReadFrame(const platform::RawFile& file, uint16_t frame, int16_t* samples) {
+  char* bytes = reinterpret_cast<char*>(samples);
+  size_t delivered = 0;
+  if (frame > 0)
+    return file.ReadAtShared(uint64_t(frame) * kBlockBytes, bytes, kFrameBytes, delivered) &&
+           delivered == kFrameBytes;
+  if (!file.ReadAtShared(0, bytes, kFrameBytes, delivered)) return false;
+  std::memset(bytes + delivered, 0, kFrameBytes - delivered);
   return true;
 }
 

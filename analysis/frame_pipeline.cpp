@@ -20,7 +20,8 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
       windowed_(workers + 1, std::vector<kit::Real6>(kFrameSamples)),
       pool_(kDepthPerThread * (workers + 1), workers, kit::PoolPolicy{true, 1},
             [this](FrameJob& job, unsigned thread) {
-              job.figures = engine_.Analyse(job.samples.data(), windowed_[thread].data());
+              job.read = FrameFeed::ReadFrame(*job.file, job.tag.frame, job.samples.data());
+              if (job.read) job.figures = engine_.Analyse(job.samples.data(), windowed_[thread].data());
             }) {}
 
 template <class A>
@@ -46,8 +47,11 @@ template <class A>
 void FramePipeline<A>::WorkAhead() {
   if (pool_.Threads() == 1) return;
   FrameTag tag;
-  while (pool_.HasRoom() && feed_.Next(tag, pool_.Vacant().samples.data())) {
-    pool_.Vacant().tag = tag;
+  SharedFile file;
+  while (pool_.HasRoom() && feed_.Next(tag, file)) {
+    FrameJob& job = pool_.Vacant();
+    job.tag = tag;
+    job.file = std::move(file);
     pool_.Submit();
     submitted_.push_back(tag);
   }
@@ -58,9 +62,10 @@ FrameFigures FramePipeline<A>::AnalyseHere(const int16_t* raw_frame) {
   return engine_.Analyse(raw_frame, windowed_[0].data());
 }
 
+// The file closes once no job holds it.
 template <class A>
-void FramePipeline<A>::DropOldest() {
-  pool_.AwaitOldest();
+void FramePipeline<A>::ReleaseOldest(FrameJob& job) {
+  job.file.reset();
   pool_.ReleaseOldest();
   submitted_.pop_front();
 }
@@ -69,13 +74,12 @@ template <class A>
 FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw_frame) {
   WorkAhead();
   // Frames of inputs passed over, or beyond the end an input has now.
-  while (!submitted_.empty() && submitted_.front() < tag) DropOldest();
+  while (!submitted_.empty() && submitted_.front() < tag) ReleaseOldest(pool_.AwaitOldest());
   if (submitted_.empty() || !(submitted_.front() == tag)) return AnalyseHere(raw_frame);
-  const FrameJob& job = pool_.AwaitOldest();
-  const bool same_samples = std::equal(job.samples.begin(), job.samples.end(), raw_frame);
+  FrameJob& job = pool_.AwaitOldest();
+  const bool same_samples = job.read && std::equal(job.samples.begin(), job.samples.end(), raw_frame);
   const FrameFigures figures = same_samples ? job.figures : AnalyseHere(raw_frame);
-  pool_.ReleaseOldest();
-  submitted_.pop_front();
+  ReleaseOldest(job);
   WorkAhead();
   return figures;
 }

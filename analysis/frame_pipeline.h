@@ -1,8 +1,8 @@
 #pragma once
-// Pass 1 with the frames analysed on worker threads, also ahead of their
-// turn: the frames of the inputs a batch will analyse next are read by a
-// feed of their own and analysed while the caller works on the input before
-// them. The caller's thread reads each input exactly as the straightforward
+// Pass 1 with the frames read and analysed on worker threads, also ahead of
+// their turn: the frames of the inputs a batch will analyse next are read
+// through handles of their own and analysed while the caller works on the
+// input before them. The caller's thread reads each input exactly as the straightforward
 // loop does, shows every progress text and polls after every frame, in frame
 // order; a frame's figures, a pure function of its samples, are taken from
 // the work done ahead only when the samples read now are the very samples
@@ -38,8 +38,11 @@ class FramePipeline {
   void WorkAhead();
 
  private:
+  // A worker reads the frame through the feed's handle, then analyses it.
   struct FrameJob {
     FrameTag tag;
+    SharedFile file;
+    bool read = false;
     std::vector<int16_t> samples = std::vector<int16_t>(kFrameSamples);
     FrameFigures figures;
   };
@@ -48,7 +51,7 @@ class FramePipeline {
                    const PassHooks& hooks);
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
-  void DropOldest();
+  void ReleaseOldest(FrameJob& job);
 
   const FrameEngine<A>& engine_;
   std::vector<std::vector<kit::Real6>> windowed_;  // scratch, one per thread of the pool

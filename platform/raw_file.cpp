@@ -113,16 +113,19 @@ bool RawFile::Write(const void* buffer, size_t count) {
 }
 
 bool RawFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered) {
+  if (ReadAtShared(offset, buffer, count, delivered)) return true;
+  error_ = errno;
+  return false;
+}
+
+bool RawFile::ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const {
   delivered = 0;
   while (delivered < count) {
     const ssize_t got = RetryInterrupted([&] {
       return ::pread(fd_, static_cast<char*>(buffer) + delivered, count - delivered,
                      static_cast<off_t>(offset + delivered));
     });
-    if (got < 0) {
-      error_ = errno;
-      return false;
-    }
+    if (got < 0) return false;
     if (got == 0) break;
     delivered += static_cast<size_t>(got);
   }

@@ -24,7 +24,7 @@ class RawFile {
   bool Create(const std::string& path);      // create or truncate, write only
   bool OpenAppend(const std::string& path);  // existing file only, O_APPEND, read and write
   // A second handle on the file `other` has open. It shares the position, so
-  // it is for ReadAt; its failures are its own.
+  // it is for reads by position; its failures are its own.
   bool Duplicate(const RawFile& other);
   bool IsOpen() const { return fd_ >= 0; }
 
@@ -33,6 +33,8 @@ class RawFile {
   // All `count` bytes, or false on failure.
   bool Write(const void* buffer, size_t count);
   bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
+  // ReadAt for several threads at once: a failure is told by the result alone.
+  bool ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const;
   bool Size(uint64_t& size);
   bool Truncate(uint64_t size);
   // An exclusive lock on the whole file until it is closed; waits for it.

@@ -37,17 +37,7 @@ processors=$(nproc)
 core=$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
-results=()
-failed=0
-# check LABEL VALUE OP LIMIT: one PASS or FAIL line for the summary.
-check() {
-  if awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { exit !(op == ">=" ? v >= l : v < l) }'; then
-    results+=("PASS  $1: $2 $3 $4")
-  else
-    results+=("FAIL  $1: $2, target $3 $4")
-    failed=1
-  fi
-}
+source "$root/bench/check.sh"
 # The figure before "frames/s" in a program's line.
 rate() { sed -n 's/.*: \([0-9.]*\) frames\/s.*/\1/p' | head -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }

@@ -55,23 +55,15 @@ seconds() {
   local program=$1 corpus=$2 cpus=$3 runs=$4
   for ((run = 0; run < runs; run++)); do
     rm -f "$scratch/out/"*
-    (cd "$scratch" && /usr/bin/time -f '%e %M' -o time.txt taskset -c "$cpus" "./$program" \
+    local start=$EPOCHREALTIME
+    (cd "$scratch" && /usr/bin/time -f '%M' -o peak.txt taskset -c "$cpus" "./$program" \
       "$scratch/$corpus/*" "$scratch/out" 80% </dev/null >/dev/null)
-    cat "$scratch/time.txt"
+    echo "$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }') $(cat "$scratch/peak.txt")"
   done | sort -n | awk 'NR == 1 { best = $1 } $2 > peak { peak = $2 } END { print best, peak }'
 }
 
 all=$(paste -sd, <<<"$usable")
-results=()
-failed=0
-check() {
-  if awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { exit !(op == ">=" ? v >= l : op == "<" ? v < l : v <= l) }'; then
-    results+=("PASS  $1: $2 $3 $4")
-  else
-    results+=("FAIL  $1: $2, target $3 $4")
-    failed=1
-  fi
-}
+source "$(dirname "$0")/../check.sh"
 
 printf '%-9s %-8s %9s %9s %9s %9s %9s %8s\n' program corpus "fixed 1" "fixed $processors" \
   "net 1" "net $processors" speed-up "peak MB"
@@ -79,13 +71,13 @@ for program in zolvex zolvexsw; do
   read -r fixed_one _ < <(seconds "$program" tiny "$core" 3)
   read -r fixed_all _ < <(seconds "$program" tiny "$all" 3)
   for corpus in clips3 clips10 hour; do
-    one_runs=2
+    one_runs=$([ "$corpus" = hour ] && echo 2 || echo 3)
     read -r one _ < <(seconds "$program" "$corpus" "$core" $one_runs)
     read -r every peak < <(seconds "$program" "$corpus" "$all" 4)
     read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" $one_runs)
     net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
     net_all=$(awk -v t="$every" -v f="$fixed_all" 'BEGIN { printf "%.3f", t - f }')
-    speedup=$(awk -v a="$net_one" -v b="$net_all" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')
+    speedup=$(awk -v a="$net_one" -v b="$net_all" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
     mb=$(awk -v kb="$peak" 'BEGIN { printf "%.1f", kb / 1024 }')
     printf '%-9s %-8s %9s %9s %9s %9s %9s %8s\n' "$program" "$corpus" "$fixed_one" "$fixed_all" \
       "$net_one" "$net_all" "$speedup" "$mb"
