@@ -12,6 +12,9 @@ namespace {
 // Frames in flight per thread: enough to keep every thread busy while the
 // caller's thread reads, shows progress, polls and writes the copies.
 constexpr unsigned kDepthPerThread = 8;
+// Inputs with frames in flight, each holding a handle open: a corpus of tiny
+// files must not take the descriptors the batch's own opens need.
+constexpr uint64_t kInputsAhead = 64;
 }  // namespace
 
 template <class A>
@@ -48,7 +51,10 @@ void FramePipeline<A>::WorkAhead() {
   if (pool_.Threads() == 1) return;
   FrameTag tag;
   SharedFile file;
-  while (pool_.HasRoom() && feed_.Next(tag, file)) {
+  const auto inputs_in_flight = [this] {
+    return submitted_.empty() ? 0 : submitted_.back().input - submitted_.front().input + 1;
+  };
+  while (pool_.HasRoom() && inputs_in_flight() < kInputsAhead && feed_.Next(tag, file)) {
     FrameJob& job = pool_.Vacant();
     job.tag = tag;
     job.file = std::move(file);
@@ -72,9 +78,9 @@ void FramePipeline<A>::ReleaseOldest(FrameJob& job) {
 
 template <class A>
 FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw_frame) {
-  WorkAhead();
   // Frames of inputs passed over, or beyond the end an input has now.
   while (!submitted_.empty() && submitted_.front() < tag) ReleaseOldest(pool_.AwaitOldest());
+  WorkAhead();
   if (submitted_.empty() || !(submitted_.front() == tag)) return AnalyseHere(raw_frame);
   FrameJob& job = pool_.AwaitOldest();
   const bool same_samples = job.read && std::equal(job.samples.begin(), job.samples.end(), raw_frame);

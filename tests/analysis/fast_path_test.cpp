@@ -3,6 +3,8 @@
 // code gives: the same hooks in the same order, tracks, statistics and marks.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,31 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
     // An input that was never expected is analysed alone.
     const std::string path = this->dir_ / cases[0].name;
     ExpectSame<A>(Pass1(path, b, at_turn(path)), Pass1(path, b, RunPass1Reference<A>));
+  }
+}
+
+// A corpus of tiny files fits many times in the ring, but only so many of
+// them are held open ahead, whatever the number of processors.
+TYPED_TEST(FastPathTest, LookAheadHoldsABoundedNumberOfFilesOpen) {
+  using A = TypeParam;
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+  };
+  std::vector<std::string> paths;
+  for (int i = 0; i < 300; ++i) {
+    paths.push_back(this->dir_ / std::to_string(i));
+    this->dir_.Write(std::to_string(i), "tiny");
+  }
+  const auto before = open_descriptors();
+  FramePipeline<A> pipeline(SharedFrameEngine<A>(), 31);  // room for 256 frames
+  pipeline.LookAhead(paths);
+  EXPECT_LE(open_descriptors() - before, 65);
+  AnalysisBuffers& b = this->owner_.get();
+  for (const std::string& path : paths) {
+    platform::RawFile in;
+    ASSERT_TRUE(in.OpenRead(path));
+    ASSERT_EQ(pipeline.Run(in, path, b, {}), 1);
   }
 }
 
