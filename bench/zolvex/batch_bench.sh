@@ -63,10 +63,13 @@ seconds() {
 }
 
 all=$(paste -sd, <<<"$usable")
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 source "$(dirname "$0")/../check.sh"
 
-printf '%-9s %-8s %9s %9s %9s %9s %9s %8s\n' program corpus "fixed 1" "fixed $processors" \
-  "net 1" "net $processors" speed-up "peak MB"
+# The one-by-one batch on every processor shows what the look-ahead adds
+# under the same conditions.
+printf '%-9s %-8s %8s %8s %8s %8s %9s %11s %8s\n' program corpus "fixed 1" "fixed $processors" \
+  "net 1" "net $processors" speed-up "one-by-one" "peak MB"
 for program in zolvex zolvexsw; do
   read -r fixed_one _ < <(seconds "$program" tiny "$core" 3)
   read -r fixed_all _ < <(seconds "$program" tiny "$all" 3)
@@ -75,12 +78,15 @@ for program in zolvex zolvexsw; do
     read -r one _ < <(seconds "$program" "$corpus" "$core" $one_runs)
     read -r every peak < <(seconds "$program" "$corpus" "$all" 4)
     read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" $one_runs)
+    read -r reference_all _ < <(seconds "${program}_one_by_one" "$corpus" "$all" 4)
     net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
     net_all=$(awk -v t="$every" -v f="$fixed_all" 'BEGIN { printf "%.3f", t - f }')
     speedup=$(awk -v a="$net_one" -v b="$net_all" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+    reference_speedup=$(awk -v a="$net_one" -v t="$reference_all" -v f="$fixed_all" \
+      'BEGIN { printf "%.2f", (t > f ? a / (t - f) : 0) }')
     mb=$(awk -v kb="$peak" 'BEGIN { printf "%.1f", kb / 1024 }')
-    printf '%-9s %-8s %9s %9s %9s %9s %9s %8s\n' "$program" "$corpus" "$fixed_one" "$fixed_all" \
-      "$net_one" "$net_all" "$speedup" "$mb"
+    printf '%-9s %-8s %8.3f %8.3f %8.3f %8.3f %9s %11s %8s\n' "$program" "$corpus" "$fixed_one" \
+      "$fixed_all" "$net_one" "$net_all" "$speedup" "$reference_speedup" "$mb"
     share=$([ "$corpus" = hour ] && echo 0.8 || echo 0.75)
     check "$program $corpus speed-up on $processors processors" "$speedup" ">=" \
       "$(awk -v s="$share" -v n="$processors" 'BEGIN { printf "%.2f", s * n }')"
@@ -89,5 +95,6 @@ for program in zolvex zolvexsw; do
       "$(awk -v a="$one" -v b="$reference" 'BEGIN { printf "%.3f", a / b }')" "<=" 1.02
   done
 done
+echo "load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%s\n' "${results[@]}"
 exit $failed
