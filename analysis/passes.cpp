@@ -24,7 +24,7 @@ uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHoo
 
 template <class A>
 uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
-                  const PassHooks& hooks) {
+                        const PassHooks& hooks) {
   return SharedFramePipeline<A>().Run(in, path, buffers, hooks);
 }
 

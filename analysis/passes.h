@@ -34,7 +34,7 @@ template <class A>
 void LookAhead(std::vector<std::string> paths);
 template <class A>
 uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
-                  const PassHooks& hooks);
+                        const PassHooks& hooks);
 // Gives the idle processors frames ahead as far as there is room; for the
 // pauses between frames, such as the blocks of pass 2.
 template <class A>

@@ -99,11 +99,11 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
   }
 }
 
-// A batch's inputs are analysed ahead, then each is changed in one way (or
-// not) just before its turn: every turn must give what the straightforward
-// loop gives for the bytes the file holds at that turn. With two workers
-// the ring holds 24 frames, so each input below but the long one has been
-// read ahead whole before it changes; the long one changes half read.
+// A batch's inputs are analysed ahead; at each turn the file read holds the
+// bytes it had then or others. The turn opens the other bytes under another
+// name, so that what was read ahead does not depend on when the workers got
+// to it. Every turn must give what the straightforward loop gives for the
+// bytes read at that turn.
 TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   using A = TypeParam;
   AnalysisBuffers& b = this->owner_.get();
@@ -129,33 +129,34 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
       {"cut below one frame", clip, clip.substr(0, 20000), true},
       {"grown from nothing", "", clip, true},
       {"odd length, unchanged", odd, odd, true},
+      {"long, unchanged", voice, voice, true},
       {"long, shifted by one sample", voice, voice.substr(2), true},
       {"tiny, unchanged", "tiny", "tiny", true},
   };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) {
+    paths.push_back(this->dir_ / c.name);
+    this->dir_.Write(c.name, c.ahead);
+    this->dir_.Write(std::string(c.name) + " at its turn", c.at_turn);
+  }
   for (unsigned workers : {2u, 0u}) {
     SCOPED_TRACE(workers);
     FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
-    std::vector<std::string> paths;
-    for (const Case& c : cases) {
-      paths.push_back(this->dir_ / c.name);
-      this->dir_.Write(c.name, c.ahead);
-    }
     pipeline.LookAhead(paths);
-    const auto at_turn = [&](const std::string& path) {
-      return [&pipeline, path](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
-        return pipeline.Run(in, path, buffers, hooks);
-      };
-    };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      this->dir_.Write(c.name, c.at_turn);
       if (!c.has_turn) continue;
-      const std::string path = this->dir_ / c.name;
-      ExpectSame<A>(Pass1(path, b, at_turn(path)), Pass1(path, b, RunPass1Reference<A>));
+      const std::string ahead = this->dir_ / c.name, at_turn = ahead + " at its turn";
+      const auto turn = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+        return pipeline.Run(in, ahead, buffers, hooks);
+      };
+      ExpectSame<A>(Pass1(at_turn, b, turn), Pass1(at_turn, b, RunPass1Reference<A>));
     }
     // An input that was never expected is analysed alone.
-    const std::string path = this->dir_ / cases[0].name;
-    ExpectSame<A>(Pass1(path, b, at_turn(path)), Pass1(path, b, RunPass1Reference<A>));
+    const auto alone = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+      return pipeline.Run(in, this->dir_ / "elsewhere", buffers, hooks);
+    };
+    ExpectSame<A>(Pass1(paths[0], b, alone), Pass1(paths[0], b, RunPass1Reference<A>));
   }
 }
 
