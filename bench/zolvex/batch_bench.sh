@@ -30,9 +30,9 @@ usable=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n' |
 processors=$(wc -w <<<"$usable")
 core=$(head -1 <<<"$usable")
 
-# cut SOURCE DIR COUNT SECONDS STRIDE: COUNT clips of SECONDS, clip i from
+# cut_clips SOURCE DIR COUNT SECONDS STRIDE: COUNT clips of SECONDS, clip i from
 # sample i x STRIDE of SOURCE, wrapped around its end.
-cut() {
+cut_clips() {
   local source=$1 dir=$2 count=$3 seconds=$4 stride=$5
   local bytes=$((seconds * 11025 * 2)) total
   total=$(stat -c %s "$source")
@@ -43,8 +43,8 @@ cut() {
   done
 }
 "$maker" --make "$scratch/source.raw" 600
-cut "$scratch/source.raw" "$scratch/clips3" 600 3 10007
-cut "$scratch/source.raw" "$scratch/clips10" 120 10 50021
+cut_clips "$scratch/source.raw" "$scratch/clips3" 600 3 10007
+cut_clips "$scratch/source.raw" "$scratch/clips10" 120 10 50021
 mkdir "$scratch/hour" "$scratch/tiny" "$scratch/out"
 "$maker" --make "$scratch/hour/hour.raw" 3600
 head -c 100 "$scratch/source.raw" >"$scratch/tiny/tiny.raw"
