@@ -5,6 +5,7 @@
 #include "analysis/frame_reader.h"
 #include "analysis/pass1_loop.h"
 #include "kit/arith.h"
+#include "platform/open_files.h"
 
 namespace analysis {
 
@@ -13,13 +14,15 @@ namespace {
 // caller's thread reads, shows progress, polls and writes the copies.
 constexpr unsigned kDepthPerThread = 8;
 // Inputs with frames in flight, each holding a handle open: a corpus of tiny
-// files must not take the descriptors the batch's own opens need.
-constexpr uint64_t kInputsAhead = 64;
+// files must not take the descriptors the batch's own opens need, also
+// under a low limit of open files.
+uint64_t InputsAhead() { return std::min<uint64_t>(64, platform::OpenFilesAllowed() / 4); }
 }  // namespace
 
 template <class A>
 FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
     : engine_(engine),
+      inputs_ahead_(InputsAhead()),
       windowed_(workers + 1, std::vector<kit::Real6>(kFrameSamples)),
       pool_(kDepthPerThread * (workers + 1), workers, kit::PoolPolicy{true, 1},
             [this](FrameJob& job, unsigned thread) {
@@ -54,7 +57,7 @@ void FramePipeline<A>::WorkAhead() {
   const auto inputs_in_flight = [this] {
     return submitted_.empty() ? 0 : submitted_.back().input - submitted_.front().input + 1;
   };
-  while (pool_.HasRoom() && inputs_in_flight() < kInputsAhead && feed_.Next(tag, file)) {
+  while (pool_.HasRoom() && inputs_in_flight() < inputs_ahead_ && feed_.Next(tag, file)) {
     FrameJob& job = pool_.Vacant();
     job.tag = tag;
     job.file = std::move(file);

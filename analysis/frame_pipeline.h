@@ -54,6 +54,7 @@ class FramePipeline {
   void ReleaseOldest(FrameJob& job);
 
   const FrameEngine<A>& engine_;
+  const uint64_t inputs_ahead_;  // inputs with frames in flight, at most
   std::vector<std::vector<kit::Real6>> windowed_;  // scratch, one per thread of the pool
   FrameFeed feed_;
   std::deque<FrameTag> submitted_;  // the pool's jobs not yet released, oldest first

@@ -2,6 +2,7 @@
 // sums) and the kept marker tones must give exactly what the straightforward
 // code gives: the same hooks in the same order, tracks, statistics and marks.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <iterator>
@@ -161,7 +162,8 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
 }
 
 // A corpus of tiny files fits many times in the ring, but only so many of
-// them are held open ahead, whatever the number of processors.
+// them are held open ahead, whatever the number of processors, and fewer
+// under a low limit of open files.
 TYPED_TEST(FastPathTest, LookAheadHoldsABoundedNumberOfFilesOpen) {
   using A = TypeParam;
   const auto open_descriptors = [] {
@@ -173,15 +175,28 @@ TYPED_TEST(FastPathTest, LookAheadHoldsABoundedNumberOfFilesOpen) {
     paths.push_back(this->dir_ / std::to_string(i));
     this->dir_.Write(std::to_string(i), "tiny");
   }
-  const auto before = open_descriptors();
-  FramePipeline<A> pipeline(SharedFrameEngine<A>(), 31);  // room for 256 frames
-  pipeline.LookAhead(paths);
-  EXPECT_LE(open_descriptors() - before, 65);
-  AnalysisBuffers& b = this->owner_.get();
-  for (const std::string& path : paths) {
-    platform::RawFile in;
-    ASSERT_TRUE(in.OpenRead(path));
-    ASSERT_EQ(pipeline.Run(in, path, b, {}), 1);
+  rlimit unchanged{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &unchanged), 0);
+  struct Case {
+    rlim_t soft_limit;
+    long most_held;
+  } cases[] = {{unchanged.rlim_cur, 65}, {80, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.soft_limit);
+    rlimit limit = unchanged;
+    limit.rlim_cur = c.soft_limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const auto before = open_descriptors();
+    FramePipeline<A> pipeline(SharedFrameEngine<A>(), 31);  // room for 256 frames
+    pipeline.LookAhead(paths);
+    EXPECT_LE(open_descriptors() - before, c.most_held);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &unchanged), 0);
+    AnalysisBuffers& b = this->owner_.get();
+    for (const std::string& path : paths) {
+      platform::RawFile in;
+      ASSERT_TRUE(in.OpenRead(path));
+      ASSERT_EQ(pipeline.Run(in, path, b, {}), 1);
+    }
   }
 }
 
