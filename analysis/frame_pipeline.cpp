@@ -17,6 +17,10 @@ constexpr unsigned kDepthPerThread = 8;
 // files must not take the descriptors the batch's own opens need, also
 // under a low limit of open files.
 uint64_t InputsAhead() { return std::min<uint64_t>(64, platform::OpenFilesAllowed() / 4); }
+// The caller's thread does the batch's reading, writing and console on its
+// own: a wake-up per frame it hands on cost it a fifth of its time on a
+// corpus of short recordings, one per four frames far less.
+constexpr unsigned kWakeBatch = 4;
 }  // namespace
 
 template <class A>
@@ -24,7 +28,7 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
     : engine_(engine),
       inputs_ahead_(InputsAhead()),
       windowed_(workers + 1, std::vector<kit::Real6>(kFrameSamples)),
-      pool_(kDepthPerThread * (workers + 1), workers, kit::PoolPolicy{true, 1},
+      pool_(kDepthPerThread * (workers + 1), workers, kit::PoolPolicy{true, kWakeBatch},
             [this](FrameJob& job, unsigned thread) {
               job.read = FrameFeed::ReadFrame(*job.file, job.tag.frame, job.samples.data());
               if (job.read) job.figures = engine_.Analyse(job.samples.data(), windowed_[thread].data());
