@@ -2,11 +2,11 @@
 // Pass 1 with the frames read and analysed on worker threads, also ahead of
 // their turn: the frames of the inputs a batch will analyse next are read
 // through handles of their own and analysed while the caller works on the
-// input before them. The caller's thread reads each input exactly as the straightforward
-// loop does, shows every progress text and polls after every frame, in frame
-// order; a frame's figures, a pure function of its samples, are taken from
-// the work done ahead only when the samples read now are the very samples
-// they were computed from, and are computed afresh otherwise.
+// input before them. The caller's thread reads each input exactly as the
+// straightforward loop does, shows every progress text and polls after every
+// frame, in frame order; a frame's figures, a pure function of its samples,
+// are taken from the work done ahead only when the samples read now are the
+// very samples they were computed from, and are computed afresh otherwise.
 
 #include <cstdint>
 #include <deque>
