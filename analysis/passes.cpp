@@ -4,6 +4,7 @@
 #include "analysis/frame_reader.h"
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
+#include "analysis/pass1_loop.h"
 #include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "kit/arith.h"
@@ -23,20 +24,30 @@ uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHoo
 }
 
 template <class A>
+uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
+                        const PassHooks& hooks) {
+  return SharedFramePipeline<A>().Run(in, path, buffers, hooks);
+}
+
+template <class A>
+void LookAhead(std::vector<std::string> paths) {
+  SharedFramePipeline<A>().LookAhead(std::move(paths));
+}
+
+template <class A>
+void WorkAhead() {
+  SharedFramePipeline<A>().WorkAhead();
+}
+
+template <class A>
 uint16_t RunPass1Reference(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
-  ReadFirstFrame<A>(in, buffers);
-  // The first frame is always analysed, whatever the first read delivered.
-  size_t last_read = kBlockBytes;
-  uint16_t frame_count = 0;
-  while (last_read == kBlockBytes && frame_count < kMaxFrames) {
-    if (hooks.before_frame) hooks.before_frame(frame_count);
-    buffers.tremor_track[frame_count] = EstimateTremor<A>(buffers.front_half, buffers.back_half);
-    buffers.level_track[frame_count] = FrameLevel<A>(buffers.front_half, buffers.back_half);
-    last_read = ReadNextFrame<A>(in, buffers);
-    ++frame_count;
-    AfterStep(hooks);
-  }
-  return frame_count;
+  const auto figures_of = [&](uint16_t) {
+    FrameFigures figures;
+    figures.tremor_index = EstimateTremor<A>(buffers.front_half, buffers.back_half);
+    figures.level = FrameLevel<A>(buffers.front_half, buffers.back_half);
+    return figures;
+  };
+  return Pass1Loop(in, buffers, hooks, ReadFirstFrame<A>, ReadNextFrame<A>, figures_of);
 }
 
 template <class A>
@@ -57,6 +68,10 @@ bool RunPass2(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& bu
 
 #define VSA_INSTANTIATE(A)                                                                    \
   template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&);      \
+  template uint16_t RunPass1AtTurn<A>(platform::RawFile&, const std::string&, AnalysisBuffers&, \
+                                      const PassHooks&);                                            \
+  template void LookAhead<A>(std::vector<std::string>);                                       \
+  template void WorkAhead<A>();                                                               \
   template uint16_t RunPass1Reference<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&); \
   template bool RunPass2<A>(platform::RawFile&, platform::RawFile&, AnalysisBuffers&, uint16_t, \
                             uint16_t, const PassHooks&);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "analysis/buffers.h"
 #include "platform/raw_file.h"
@@ -23,6 +25,21 @@ struct PassHooks {
 // loop (analysis/reference.h).
 template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
+
+// The inputs a batch will analyse, by path in the order of their turns:
+// while one is analysed, the idle processors analyse the frames of those
+// after it. Pass 1 of each is then RunPass1AtTurn, with the reads,
+// hooks and results of the one-by-one loop: a frame analysed ahead counts only
+// when the bytes read at its turn are the bytes it was analysed from.
+template <class A>
+void LookAhead(std::vector<std::string> paths);
+template <class A>
+uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
+                        const PassHooks& hooks);
+// Gives the idle processors frames ahead as far as there is room; for the
+// pauses between frames, such as the blocks of pass 2.
+template <class A>
+void WorkAhead();
 
 // Head, one block per frame (marked when its TremorTrack entry is at or
 // above threshold_index), then every remaining byte. False when the copy

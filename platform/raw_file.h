@@ -26,6 +26,9 @@ class RawFile {
   // A file without a name, in memory, holding these bytes and open for
   // reading from its first: bytes made on the fly, read as a file is.
   bool OpenInMemory(const void* bytes, size_t count);
+  // A second handle on the file `other` has open. It shares the position, so
+  // it is for reads by position; its failures are its own.
+  bool Duplicate(const RawFile& other);
   bool IsOpen() const { return fd_ >= 0; }
 
   // Up to `count` bytes; fewer only at end of file or on failure (Failed()).
@@ -33,6 +36,8 @@ class RawFile {
   // All `count` bytes, or false on failure.
   bool Write(const void* buffer, size_t count);
   bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
+  // ReadAt for several threads at once: a failure is told by the result alone.
+  bool ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const;
   bool Size(uint64_t& size);
   bool Truncate(uint64_t size);
   // An exclusive lock on the whole file until it is closed; waits for it.

@@ -2,8 +2,9 @@
 # Every performance figure of the toolset with its target, in one run:
 # pass 1 of both analyser builds against a plain double-precision analysis,
 # on one core and on all usable cores; peak memory of whole analyser runs;
-# the generator's sweep against plain writing; the converter against sox on
-# an hour of 48 kHz stereo FLAC and WAV. Ends with PASS or FAIL per
+# whole batches of many short recordings and of one long one on all cores
+# against one; the generator's sweep against plain writing; the converter
+# against sox on an hour of 48 kHz stereo FLAC and WAV. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -15,8 +16,8 @@ build=${1:-build-bench}
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw kalimbo tone_raw_write \
-  zolvexprep bench_recording
+cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
+  zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write zolvexprep bench_recording
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -37,17 +38,7 @@ processors=$(nproc)
 core=$(taskset -cp $$ | sed 's/.*: *//; s/[-,].*//')
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
-results=()
-failed=0
-# check LABEL VALUE OP LIMIT: one PASS or FAIL line for the summary.
-check() {
-  if awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { exit !(op == ">=" ? v >= l : v < l) }'; then
-    results+=("PASS  $1: $2 $3 $4")
-  else
-    results+=("FAIL  $1: $2, target $3 $4")
-    failed=1
-  fi
-}
+source "$root/bench/check.sh"
 # The figure before "frames/s" in a program's line.
 rate() { sed -n 's/.*: \([0-9.]*\) frames\/s.*/\1/p' | head -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
@@ -128,6 +119,13 @@ for program in zolvex zolvexsw; do
     check "$program peak memory on the $input input, MB" "$mb" "<" 64
   done
 done
+
+echo
+echo "== batches on all processors against one, net of a run's fixed cost"
+status=0
+"$root/bench/zolvex/batch_bench.sh" "$build" | tee "$scratch/batch.txt" || status=$?
+[ "$status" -eq 0 ] || failed=1
+while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/batch.txt")
 
 echo
 echo "== generator sweep against plain writing"

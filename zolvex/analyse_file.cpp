@@ -18,9 +18,14 @@ bool Fail(const RunState& state, const char* what_failed, const std::string& pat
   return false;
 }
 
+// Between two steps the idle processors are also given frames ahead.
+template <class A>
 analysis::PassHooks PollingHooks() {
   analysis::PassHooks hooks;
-  hooks.after_step = [] { kit::PollEscape(); };
+  hooks.after_step = [] {
+    kit::PollEscape();
+    analysis::WorkAhead<A>();
+  };
   return hooks;
 }
 
@@ -31,11 +36,12 @@ bool AnalyseFrames(RunState& state, const platform::FoundFile& match, const std:
   ClearProgress(state.progress);
   platform::RawFile in;
   if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
-  analysis::PassHooks hooks = PollingHooks();
+  analysis::PassHooks hooks = PollingHooks<A>();
   hooks.before_frame = [&](uint16_t frames_done) {
     ShowProgress(state.progress, frames_done, match.size);
   };
-  frame_count = analysis::RunPass1<A>(in, state.buffers, hooks);
+  frame_count = state.look_ahead ? analysis::RunPass1AtTurn<A>(in, in_path, state.buffers, hooks)
+                                 : analysis::RunPass1<A>(in, state.buffers, hooks);
   if (in.Failed()) return Fail(state, "Can't read", in_path, in.ErrorText());
   in.Close();
   return true;
@@ -51,7 +57,7 @@ bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::str
   platform::WholeFile copy;
   if (!copy.Create(out_path)) return Fail(state, "Can't create", out_path, copy.Reason());
   const bool copied = analysis::RunPass2<A>(in, copy.File(), state.buffers, frame_count, threshold_index,
-                                            PollingHooks()) &&
+                                            PollingHooks<A>()) &&
                       copy.File().Close();
   in.Close();
   if (!copied) {

@@ -1,7 +1,9 @@
 #include "zolvex/batch.h"
 
 #include <string>
+#include <vector>
 
+#include "analysis/passes.h"
 #include "analysis/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
@@ -51,15 +53,26 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   CountFileDone(state);
 }
 
+// The search's matches, from its start, as the paths their turns will open.
+template <class A>
+void LookAheadAt(const RunState& state, platform::DirectorySearch search) {
+  std::vector<std::string> paths;
+  platform::FoundFile match;
+  while (search.Next(match)) paths.push_back(state.input_dir + match.name);
+  analysis::LookAhead<A>(std::move(paths));
+}
+
 }  // namespace
 
 template <class A>
-void RunAnalyser(int argc, char** argv, const BuildWarning& warning) {
+void RunAnalyser(int argc, char** argv, const BuildWarning& warning, BatchMode mode) {
   platform::StartProcess(argc, argv);
   static RunState state;
   StartUp(state, warning);
 
   platform::DirectorySearch search(state.input_files);
+  state.look_ahead = mode == BatchMode::kLookAhead;
+  if (state.look_ahead) LookAheadAt<A>(state, search);
   platform::FoundFile match;
   while (search.Next(match)) AnalyseMatch<A>(state, match);
 
@@ -70,7 +83,7 @@ void RunAnalyser(int argc, char** argv, const BuildWarning& warning) {
   platform::EndProcess(0);
 }
 
-template void RunAnalyser<kit::HardArith>(int, char**, const BuildWarning&);
-template void RunAnalyser<kit::SoftArith>(int, char**, const BuildWarning&);
+template void RunAnalyser<kit::HardArith>(int, char**, const BuildWarning&, BatchMode);
+template void RunAnalyser<kit::SoftArith>(int, char**, const BuildWarning&, BatchMode);
 
 }  // namespace zolvex

@@ -11,14 +11,17 @@ std::string ProgressText(uint16_t frame_count, uint64_t file_size) {
 
 void ClearProgress(ProgressLine& progress) { progress.text.clear(); }
 
+namespace {
+std::string Backspaces(const ProgressLine& progress) { return std::string(progress.text.size(), '\b'); }
+}  // namespace
+
+// One write per frame: the console gets the same bytes at a fraction of the cost.
 void ShowProgress(ProgressLine& progress, uint16_t frame_count, uint64_t file_size) {
-  BackOverProgress(progress);
+  std::string back_and_text = Backspaces(progress);
   progress.text = ProgressText(frame_count, file_size);
-  platform::ConsoleWrite(progress.text);
+  platform::ConsoleWrite(back_and_text + progress.text);
 }
 
-void BackOverProgress(const ProgressLine& progress) {
-  platform::ConsoleWrite(std::string(progress.text.size(), '\b'));
-}
+void BackOverProgress(const ProgressLine& progress) { platform::ConsoleWrite(Backspaces(progress)); }
 
 }  // namespace zolvex

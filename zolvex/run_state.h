@@ -27,6 +27,8 @@ struct RunState {
   analysis::AnalysisBuffers buffers;
   bool buffers_held = false;
 
+  bool look_ahead = false;  // the matches after the current one are analysed ahead
+
   ProgressLine progress;
   uint16_t files_done = 0;  // FilesDone
 };

@@ -70,4 +70,18 @@ void StartUp(RunState& state, const BuildWarning& warning) {
   TakeRunBuffers(state);
 }
 
+template <>
+const BuildWarning& BuildWarningOf<kit::HardArith>() {
+  static const BuildWarning warning{"Warning! If your computer doesn't have a math coprocessor,",
+                                    "you should use ZOLVEXSW.EXE for much greater speed."};
+  return warning;
+}
+
+template <>
+const BuildWarning& BuildWarningOf<kit::SoftArith>() {
+  static const BuildWarning warning{"Warning! If your computer has a math coprocessor,",
+                                    "you should use ZOLVEX.EXE for much greater speed."};
+  return warning;
+}
+
 }  // namespace zolvex

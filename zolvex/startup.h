@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/arith.h"
 #include "zolvex/run_state.h"
 
 namespace zolvex {
@@ -9,6 +10,13 @@ struct BuildWarning {
   const char* first;
   const char* second;
 };
+// Each build recommends the other to users of the other kind of machine.
+template <class A>
+const BuildWarning& BuildWarningOf();
+template <>
+const BuildWarning& BuildWarningOf<kit::HardArith>();
+template <>
+const BuildWarning& BuildWarningOf<kit::SoftArith>();
 
 // Returns only with a valid command line, the directories set, the log
 // present (or its failure told) and the buffers taken. The window lives in

@@ -2,8 +2,5 @@
 #include "zolvex/batch.h"
 
 int main(int argc, char** argv) {
-  zolvex::RunAnalyser<kit::HardArith>(
-      argc, argv,
-      {"Warning! If your computer doesn't have a math coprocessor,",
-       "you should use ZOLVEXSW.EXE for much greater speed."});
+  zolvex::RunAnalyser<kit::HardArith>(argc, argv, zolvex::BuildWarningOf<kit::HardArith>());
 }

@@ -48,6 +48,14 @@ bool RawFile::OpenRead(const std::string& path) {
   return true;
 }
 
+bool RawFile::Duplicate(const RawFile& other) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  fd_ = ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) error_ = errno;
+  return IsOpen();
+}
+
 bool RawFile::Lock() {
   if (RetryInterrupted([&] { return ::flock(fd_, LOCK_EX); }) == 0) return true;
   error_ = errno;
@@ -100,16 +108,19 @@ bool RawFile::Write(const void* buffer, size_t count) {
 }
 
 bool RawFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered) {
+  if (ReadAtShared(offset, buffer, count, delivered)) return true;
+  error_ = errno;
+  return false;
+}
+
+bool RawFile::ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const {
   delivered = 0;
   while (delivered < count) {
     const ssize_t got = RetryInterrupted([&] {
       return ::pread(fd_, static_cast<char*>(buffer) + delivered, count - delivered,
                      static_cast<off_t>(offset + delivered));
     });
-    if (got < 0) {
-      error_ = errno;
-      return false;
-    }
+    if (got < 0) return false;
     if (got == 0) break;
     delivered += static_cast<size_t>(got);
   }

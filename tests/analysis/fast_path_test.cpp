@@ -2,7 +2,10 @@
 // sums) and the kept marker tones must give exactly what the straightforward
 // code gives: the same hooks in the same order, tracks, statistics and marks.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,106 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
                             return pipeline.Run(in, buffers, hooks);
                           }),
                     reference);
+    }
+  }
+}
+
+// A batch's inputs are analysed ahead; at each turn the file read holds the
+// bytes it had then or others. The turn opens the other bytes under another
+// name, so that what was read ahead does not depend on when the workers got
+// to it. Every turn must give what the straightforward loop gives for the
+// bytes read at that turn.
+TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
+  using A = TypeParam;
+  AnalysisBuffers& b = this->owner_.get();
+  const std::string voice =
+      SampleBytes(Mix(16384 + 40 * 2048, {{9.8, 1500}, {150, 5000}, {300, 2000}}, 900.0, 41));
+  const std::string clip = voice.substr(0, 32768 + 4 * 4096);
+  std::string last_block_changed = clip, first_byte_changed = clip;
+  last_block_changed[32768 + 3 * 4096 + 10] ^= 1;
+  first_byte_changed[0] ^= 0x40;
+  const std::string odd = NoiseBytes(32768 + 2 * 4096 + 2049, 42);
+  struct Case {
+    const char* name;
+    std::string ahead, at_turn;
+    bool has_turn;
+  };
+  const Case cases[] = {
+      {"unchanged", clip, clip, true},
+      {"one byte of the last block", clip, last_block_changed, true},
+      {"the first byte", clip, first_byte_changed, true},
+      {"passed over", clip, clip, false},
+      {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true},
+      {"cut to two frames", clip, clip.substr(0, 32768 + 4096 + 7), true},
+      {"cut below one frame", clip, clip.substr(0, 20000), true},
+      {"grown from nothing", "", clip, true},
+      {"odd length, unchanged", odd, odd, true},
+      {"long, unchanged", voice, voice, true},
+      {"long, shifted by one sample", voice, voice.substr(2), true},
+      {"tiny, unchanged", "tiny", "tiny", true},
+  };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) {
+    paths.push_back(this->dir_ / c.name);
+    this->dir_.Write(c.name, c.ahead);
+    this->dir_.Write(std::string(c.name) + " at its turn", c.at_turn);
+  }
+  for (unsigned workers : {2u, 0u}) {
+    SCOPED_TRACE(workers);
+    FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
+    pipeline.LookAhead(paths);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (!c.has_turn) continue;
+      const std::string ahead = this->dir_ / c.name, at_turn = ahead + " at its turn";
+      const auto turn = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+        return pipeline.Run(in, ahead, buffers, hooks);
+      };
+      ExpectSame<A>(Pass1(at_turn, b, turn), Pass1(at_turn, b, RunPass1Reference<A>));
+    }
+    // An input that was never expected is analysed alone.
+    const auto alone = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+      return pipeline.Run(in, this->dir_ / "elsewhere", buffers, hooks);
+    };
+    ExpectSame<A>(Pass1(paths[0], b, alone), Pass1(paths[0], b, RunPass1Reference<A>));
+  }
+}
+
+// A corpus of tiny files fits many times in the ring, but only so many of
+// them are held open ahead, whatever the number of processors, and fewer
+// under a low limit of open files.
+TYPED_TEST(FastPathTest, LookAheadHoldsABoundedNumberOfFilesOpen) {
+  using A = TypeParam;
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+  };
+  std::vector<std::string> paths;
+  for (int i = 0; i < 300; ++i) {
+    paths.push_back(this->dir_ / std::to_string(i));
+    this->dir_.Write(std::to_string(i), "tiny");
+  }
+  rlimit unchanged{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &unchanged), 0);
+  struct Case {
+    rlim_t soft_limit;
+    long most_held;
+  } cases[] = {{unchanged.rlim_cur, 65}, {80, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.soft_limit);
+    rlimit limit = unchanged;
+    limit.rlim_cur = c.soft_limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    const auto before = open_descriptors();
+    FramePipeline<A> pipeline(SharedFrameEngine<A>(), 31);  // room for 256 frames
+    pipeline.LookAhead(paths);
+    EXPECT_LE(open_descriptors() - before, c.most_held);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &unchanged), 0);
+    AnalysisBuffers& b = this->owner_.get();
+    for (const std::string& path : paths) {
+      platform::RawFile in;
+      ASSERT_TRUE(in.OpenRead(path));
+      ASSERT_EQ(pipeline.Run(in, path, b, {}), 1);
     }
   }
 }

@@ -1,0 +1,82 @@
+#include "analysis/frame_feed.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "analysis/frame_geometry.h"
+
+namespace analysis {
+
+namespace {
+
+uint16_t FramesOfSize(uint64_t size) {
+  if (size < kFrameBytes + kBlockBytes) return 1;
+  return uint16_t(std::min<uint64_t>(1 + (size - kFrameBytes) / kBlockBytes, kMaxFrames));
+}
+
+}  // namespace
+
+void FrameFeed::Expect(std::vector<std::string> paths) {
+  first_number_ += paths_.size();
+  paths_ = std::move(paths);
+  next_turn_ = 0;
+  ReadFrom(0);
+}
+
+uint64_t FrameFeed::Turn(const platform::RawFile& in, const std::string& path) {
+  const auto found = std::find(paths_.begin() + next_turn_, paths_.end(), path);
+  if (found == paths_.end()) return Turn(in);
+  const size_t position = found - paths_.begin();
+  next_turn_ = position + 1;
+  if (reading_ < position) ReadFrom(position);
+  return first_number_ + position;
+}
+
+uint64_t FrameFeed::Turn(const platform::RawFile& in) {
+  Expect({std::string()});
+  next_turn_ = 1;
+  auto file = std::make_shared<platform::RawFile>();
+  if (file->Duplicate(in)) Opened(std::move(file));
+  return first_number_;
+}
+
+void FrameFeed::ReadFrom(size_t position) {
+  file_.reset();
+  reading_ = position;
+}
+
+void FrameFeed::Opened(std::shared_ptr<platform::RawFile> file) {
+  uint64_t size = 0;
+  if (!file->Size(size)) return;
+  file_ = std::move(file);
+  frames_ = FramesOfSize(size);
+  frames_given_ = 0;
+}
+
+bool FrameFeed::Next(FrameTag& tag, SharedFile& file) {
+  for (;;) {
+    if (!file_) {
+      if (reading_ >= paths_.size()) return false;
+      auto opened = std::make_shared<platform::RawFile>();
+      if (!paths_[reading_].empty() && opened->OpenRead(paths_[reading_])) Opened(std::move(opened));
+    }
+    if (file_ && frames_given_ < frames_) break;
+    ReadFrom(reading_ + 1);
+  }
+  tag = FrameTag{first_number_ + reading_, frames_given_++};
+  file = file_;
+  return true;
+}
+
+bool FrameFeed::ReadFrame(const platform::RawFile& file, uint16_t frame, int16_t* samples) {
+  char* bytes = reinterpret_cast<char*>(samples);
+  size_t delivered = 0;
+  if (frame > 0)
+    return file.ReadAtShared(uint64_t(frame) * kBlockBytes, bytes, kFrameBytes, delivered) &&
+           delivered == kFrameBytes;
+  if (!file.ReadAtShared(0, bytes, kFrameBytes, delivered)) return false;
+  std::memset(bytes + delivered, 0, kFrameBytes - delivered);
+  return true;
+}
+
+}  // namespace analysis

@@ -1,0 +1,63 @@
+#pragma once
+// The frames of the inputs a batch will analyse, ahead of their turns, in
+// the order pass 1 meets them: each with its tag (the number of its input
+// and its frame number) and a handle of the feed's own to read it through,
+// by position, on any thread. The feed's reads change nothing anyone can
+// see: a file that cannot be opened or read simply has no frames ahead.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/raw_file.h"
+
+namespace analysis {
+
+struct FrameTag {
+  uint64_t input = 0;  // inputs are numbered in the order of their turns
+  uint16_t frame = 0;
+};
+inline bool operator==(const FrameTag& a, const FrameTag& b) {
+  return a.input == b.input && a.frame == b.frame;
+}
+inline bool operator<(const FrameTag& a, const FrameTag& b) {
+  return a.input < b.input || (a.input == b.input && a.frame < b.frame);
+}
+
+using SharedFile = std::shared_ptr<const platform::RawFile>;
+
+class FrameFeed {
+ public:
+  // The inputs to come, in the order of their turns; they replace any still expected.
+  void Expect(std::vector<std::string> paths);
+  // The turn of `path`, open as `in`: its number when it is expected after
+  // the last turn (inputs passed over get no more frames ahead), else `in`
+  // itself becomes the only input expected.
+  uint64_t Turn(const platform::RawFile& in, const std::string& path);
+  // The turn of `in`, expected by no path.
+  uint64_t Turn(const platform::RawFile& in);
+
+  // The next frame ahead, false when none is left. Its count per input
+  // follows from the input's size when it is opened.
+  bool Next(FrameTag& tag, SharedFile& file);
+
+  // Frame `frame` of `file` into `samples` (kFrameSamples) as pass 1 reads
+  // it: the first frame padded with zero bytes, the others whole. False when
+  // the file does not hold it (any more).
+  static bool ReadFrame(const platform::RawFile& file, uint16_t frame, int16_t* samples);
+
+ private:
+  void ReadFrom(size_t position);
+  void Opened(std::shared_ptr<platform::RawFile> file);
+
+  std::vector<std::string> paths_;  // an empty path: an input given open
+  uint64_t first_number_ = 0;       // the number of paths_[0]
+  size_t next_turn_ = 0;            // paths_ before this have had their turn
+  size_t reading_ = 0;              // the input given out, or to be opened next
+  SharedFile file_;                 // of paths_[reading_], once open
+  uint16_t frames_given_ = 0;
+  uint16_t frames_ = 0;  // of the open input
+};
+
+}  // namespace analysis

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The analyser's batch on all usable processors against one, for corpora of
+# short recordings and one long one: 600 clips of 3 s and 120 clips of 10 s,
+# cut at distinct offsets of a speech-like recording, and one file of an
+# hour. Each time is net of a run's fixed cost (start-up and end, measured
+# on a batch of one tiny file). Targets: the clip corpora at least 0.75 x N
+# times as fast on N processors as on one, the hour at least 0.8 x N; peak
+# memory below 64 MB; and on one core the batch no slower than the
+# one-by-one batch (within 2 %). Prints a table and one PASS or FAIL line per
+# target; exits non-zero if any fails. Best of several runs counts.
+#   bench/zolvex/batch_bench.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-build}
+maker=$build/bench/analysis/pass1_throughput
+for program in "$build/zolvex/zolvex" "$build/zolvex/zolvexsw" "$build/zolvex/zolvex_one_by_one" \
+  "$build/zolvex/zolvexsw_one_by_one" "$maker"; do
+  [ -x "$program" ] || { echo "Missing $program: build it first." >&2; exit 1; }
+done
+[ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vsa-batch-bench.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+# Copies of the programs keep their logs in the scratch folder.
+for program in zolvex zolvexsw zolvex_one_by_one zolvexsw_one_by_one; do
+  cp "$build/zolvex/$program" "$scratch/"
+done
+
+usable=$(taskset -cp $$ | sed 's/.*: *//' | tr ',' '\n' |
+  awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); c++) print c }')
+processors=$(wc -w <<<"$usable")
+core=$(head -1 <<<"$usable")
+
+# cut_clips SOURCE DIR COUNT SECONDS STRIDE: COUNT clips of SECONDS, clip i from
+# sample i x STRIDE of SOURCE, wrapped around its end.
+cut_clips() {
+  local source=$1 dir=$2 count=$3 seconds=$4 stride=$5
+  local bytes=$((seconds * 11025 * 2)) total
+  total=$(stat -c %s "$source")
+  mkdir -p "$dir"
+  for ((i = 0; i < count; i++)); do
+    dd if="$source" of="$(printf '%s/clip%04d.wav' "$dir" "$i")" bs=65536 status=none \
+      iflag=skip_bytes,count_bytes skip=$(((i * stride * 2) % (total - bytes))) count=$bytes
+  done
+}
+"$maker" --make "$scratch/source.raw" 600
+cut_clips "$scratch/source.raw" "$scratch/clips3" 600 3 10007
+cut_clips "$scratch/source.raw" "$scratch/clips10" 120 10 50021
+mkdir "$scratch/hour" "$scratch/tiny" "$scratch/out"
+"$maker" --make "$scratch/hour/hour.raw" 3600
+head -c 100 "$scratch/source.raw" >"$scratch/tiny/tiny.raw"
+
+# seconds PROGRAM CORPUS CPUS RUNS: the best time of RUNS runs on CPUS, and
+# the largest peak resident memory in kB.
+seconds() {
+  local program=$1 corpus=$2 cpus=$3 runs=$4
+  for ((run = 0; run < runs; run++)); do
+    rm -f "$scratch/out/"*
+    local start=$EPOCHREALTIME
+    (cd "$scratch" && /usr/bin/time -f '%M' -o peak.txt taskset -c "$cpus" "./$program" \
+      "$scratch/$corpus/*" "$scratch/out" 80% </dev/null >/dev/null)
+    echo "$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }') $(cat "$scratch/peak.txt")"
+  done | sort -n | awk 'NR == 1 { best = $1 } $2 > peak { peak = $2 } END { print best, peak }'
+}
+
+all=$(paste -sd, <<<"$usable")
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+source "$(dirname "$0")/../check.sh"
+
+# The one-by-one batch on every processor shows what the look-ahead adds
+# under the same conditions.
+printf '%-9s %-8s %8s %8s %8s %8s %9s %11s %8s\n' program corpus "fixed 1" "fixed $processors" \
+  "net 1" "net $processors" speed-up "one-by-one" "peak MB"
+for program in zolvex zolvexsw; do
+  read -r fixed_one _ < <(seconds "$program" tiny "$core" 3)
+  read -r fixed_all _ < <(seconds "$program" tiny "$all" 3)
+  for corpus in clips3 clips10 hour; do
+    one_runs=$([ "$corpus" = hour ] && echo 2 || echo 3)
+    read -r one _ < <(seconds "$program" "$corpus" "$core" $one_runs)
+    read -r every peak < <(seconds "$program" "$corpus" "$all" 4)
+    read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" $one_runs)
+    read -r reference_all _ < <(seconds "${program}_one_by_one" "$corpus" "$all" 4)
+    net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
+    net_all=$(awk -v t="$every" -v f="$fixed_all" 'BEGIN { printf "%.3f", t - f }')
+    speedup=$(awk -v a="$net_one" -v b="$net_all" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
+    reference_speedup=$(awk -v a="$net_one" -v t="$reference_all" -v f="$fixed_all" \
+      'BEGIN { printf "%.2f", (t > f ? a / (t - f) : 0) }')
+    mb=$(awk -v kb="$peak" 'BEGIN { printf "%.1f", kb / 1024 }')
+    printf '%-9s %-8s %8.3f %8.3f %8.3f %8.3f %9s %11s %8s\n' "$program" "$corpus" "$fixed_one" \
+      "$fixed_all" "$net_one" "$net_all" "$speedup" "$reference_speedup" "$mb"
+    share=$([ "$corpus" = hour ] && echo 0.8 || echo 0.75)
+    check "$program $corpus speed-up on $processors processors" "$speedup" ">=" \
+      "$(awk -v s="$share" -v n="$processors" 'BEGIN { printf "%.2f", s * n }')"
+    check "$program $corpus peak memory, MB" "$mb" "<" 64
+    check "$program $corpus one core against the one-by-one batch, time ratio" \
+      "$(awk -v a="$one" -v b="$reference" 'BEGIN { printf "%.3f", a / b }')" "<=" 1.02
+  done
+done
+echo "load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%s\n' "${results[@]}"
+exit $failed
