@@ -52,6 +52,20 @@ HANDLE OpenHandle(const std::string& path, int mode) {
   }
 }
 
+// The C runtime's descriptor of a new handle, or -1 with `error` set.
+int Descriptor(HANDLE handle, bool read_only, int& error) {
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = static_cast<int>(GetLastError());
+    return -1;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | (read_only ? _O_RDONLY : 0));
+  if (fd < 0) {
+    CloseHandle(handle);
+    error = ERROR_TOO_MANY_OPEN_FILES;
+  }
+  return fd;
+}
+
 }  // namespace
 
 RawFile::~RawFile() {
@@ -61,16 +75,17 @@ RawFile::~RawFile() {
 bool RawFile::Open(const std::string& path, int mode) {
   if (IsOpen()) Close();
   error_ = 0;
-  const HANDLE handle = OpenHandle(path, mode);
-  if (handle == INVALID_HANDLE_VALUE) {
-    error_ = static_cast<int>(GetLastError());
-    return false;
-  }
-  fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | (mode == kRead ? _O_RDONLY : 0));
-  if (fd_ < 0) {
-    CloseHandle(handle);
-    error_ = ERROR_TOO_MANY_OPEN_FILES;
-  }
+  fd_ = Descriptor(OpenHandle(path, mode), mode == kRead, error_);
+  return IsOpen();
+}
+
+// A handle of its own on the same file: a positioned read moves a Windows
+// handle's position, which the other handle's reads must not see.
+bool RawFile::Duplicate(const RawFile& other) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  fd_ = Descriptor(ReOpenFile(HandleOf(other.fd_), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0), true,
+                   error_);
   return IsOpen();
 }
 
@@ -138,6 +153,12 @@ bool RawFile::Write(const void* buffer, size_t count) {
 }
 
 bool RawFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered) {
+  if (ReadAtShared(offset, buffer, count, delivered)) return true;
+  error_ = static_cast<int>(GetLastError());
+  return false;
+}
+
+bool RawFile::ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const {
   delivered = 0;
   while (delivered < count) {
     OVERLAPPED position = At(offset + delivered);
@@ -145,7 +166,6 @@ bool RawFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delive
     if (!ReadFile(HandleOf(fd_), static_cast<char*>(buffer) + delivered, Chunk(count - delivered), &got,
                   &position)) {
       if (GetLastError() == ERROR_HANDLE_EOF) break;
-      error_ = static_cast<int>(GetLastError());
       return false;
     }
     if (got == 0) break;
