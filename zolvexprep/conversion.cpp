@@ -8,6 +8,7 @@
 #include "kit/wave_format.h"
 #include "zolvexprep/resampler.h"
 #include "zolvexprep/sample_quantiser.h"
+#include "zolvexprep/sound_source.h"
 
 namespace zolvexprep {
 

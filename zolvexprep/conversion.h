@@ -8,7 +8,7 @@
 #include <string>
 
 #include "zolvexprep/channel_mix.h"
-#include "zolvexprep/sound_source.h"
+#include "zolvexprep/sound_format.h"
 
 namespace zolvexprep {
 

@@ -10,15 +10,9 @@
 #include <string>
 
 #include "platform/raw_file.h"
+#include "zolvexprep/sound_format.h"
 
 namespace zolvexprep {
-
-struct SoundFormat {
-  std::string name;  // "FLAC Signed 24 bit PCM"
-  int rate = 0;
-  int channels = 0;
-  bool sixteen_bit_pcm = false;  // its samples are 16-bit integers or narrower
-};
 
 class SoundSource {
  public:

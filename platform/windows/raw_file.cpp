@@ -44,7 +44,8 @@ HANDLE OpenHandle(const std::string& path, int mode) {
       return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     case kCreate:
-      return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+      // Deletable while open: a way out of the process removes an unfinished file.
+      return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                          CreatedAttributes(path), nullptr);
     default:
       return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kAnySharing, nullptr,
@@ -116,6 +117,30 @@ bool RawFile::Lock() {
 }
 
 bool RawFile::Create(const std::string& path) { return Open(path, kCreate); }
+
+// A file of the system's temporary folder that goes with its last handle:
+// the bytes written into it, then read from its first.
+bool RawFile::OpenInMemory(const void* bytes, size_t count) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  char folder[MAX_PATH + 1], name[MAX_PATH + 1];
+  if (GetTempPathA(sizeof folder, folder) == 0 || GetTempFileNameA(folder, "vsa", 0, name) == 0) {
+    error_ = static_cast<int>(GetLastError());
+    return false;
+  }
+  fd_ = Descriptor(CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr),
+                   false, error_);
+  if (!IsOpen()) {
+    DeleteFileA(name);
+    return false;
+  }
+  LARGE_INTEGER first{};
+  if (Write(bytes, count) && SetFilePointerEx(HandleOf(fd_), first, nullptr, FILE_BEGIN)) return true;
+  if (error_ == 0) error_ = static_cast<int>(GetLastError());
+  Close();
+  return false;
+}
 
 bool RawFile::OpenAppend(const std::string& path) { return Open(path, kAppend); }
 

@@ -1,6 +1,7 @@
 #include "platform/signal_handlers.h"
 
 #include "platform/terminal_mode.h"
+#include "platform/unfinished_file.h"
 #include "platform/windows/windows_api.h"
 
 namespace platform {
@@ -9,8 +10,10 @@ namespace {
 
 constexpr UINT kInterruptExitCode = 255;
 
-// Runs on a thread of its own; the process ends here, nothing released.
+// Runs on a thread of its own; the process ends here, nothing released
+// but the file it was writing under a temporary name.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
+  RemoveUnfinished();
   terminal::RestoreMode();
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   static const char kCaretC[] = "^C\r\n";

@@ -9,8 +9,10 @@ namespace {
 unsigned sounding_hertz = 0;  // the tone a delay plays; 0 for silence
 }  // namespace
 
+bool SpeakerAudible() { return ConsoleIsTerminal(); }
+
 // Beep plays for a given time, so the tone sounds through the delay that follows.
-void SpeakerOn(unsigned hertz) { sounding_hertz = ConsoleIsTerminal() ? hertz : 0; }
+void SpeakerOn(unsigned hertz) { sounding_hertz = SpeakerAudible() ? hertz : 0; }
 
 void SpeakerOff() { sounding_hertz = 0; }
 

@@ -2,7 +2,9 @@
 // sums) and the kept marker tones must give exactly what the straightforward
 // code gives: the same hooks in the same order, tracks, statistics and marks.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <filesystem>
 #include <iterator>
@@ -162,6 +164,7 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   }
 }
 
+#ifndef _WIN32  // a limit of open files to set, and descriptors to count
 // A corpus of tiny files fits many times in the ring, but only so many of
 // them are held open ahead, whatever the number of processors, and fewer
 // under a low limit of open files.
@@ -200,6 +203,8 @@ TYPED_TEST(FastPathTest, LookAheadHoldsABoundedNumberOfFilesOpen) {
     }
   }
 }
+
+#endif
 
 TYPED_TEST(FastPathTest, KeptMarkerTonesEqualAFreshComputation) {
   using A = TypeParam;

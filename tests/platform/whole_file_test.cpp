@@ -1,10 +1,12 @@
 #include "platform/whole_file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <ostream>
@@ -77,6 +79,7 @@ TEST(WholeFile, TakesItsNameOnlyWhenCommittedAndGoesWhenAbandoned) {
   EXPECT_EQ(dir.Read("a.vsa"), "new");
 }
 
+#ifndef _WIN32  // processes forked and signalled
 // The process ends while the file is half written: by its own end (as an
 // ESC abort or a run-time error ends it) or by a signal asking it to end.
 struct WayOut {
@@ -124,5 +127,6 @@ TEST_P(WholeFileEnded, LeavesTheOlderFileAndNothingUnfinished) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WholeFileEnded, ::testing::ValuesIn(kWaysOut),
                          [](const auto& info) { return std::string(info.param.label); });
+#endif
 
 }  // namespace

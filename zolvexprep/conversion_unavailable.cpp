@@ -1,0 +1,13 @@
+#include "zolvexprep/conversion.h"
+
+// The build for a system without the decoders and the resampler: the track
+// tool's --convert refuses each recording and names what to do instead.
+namespace zolvexprep {
+
+bool ConvertRecording(const std::string& /*path*/, const ConversionSettings& /*settings*/,
+                      Conversion& /*conversion*/, std::string& reason) {
+  reason = "cannot convert: this build has no converter; convert it with zolvexprep on Linux";
+  return false;
+}
+
+}  // namespace zolvexprep
