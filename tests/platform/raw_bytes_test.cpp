@@ -47,6 +47,20 @@ TEST(RawBytes, PassWriteReadAppendAndReadAtUnchanged) {
   EXPECT_EQ(ReadWhole(dir / "bytes"), kAwkward + kAwkward.substr(0, 3) + "\x1a");
 }
 
+TEST(RawBytes, AnInMemoryFileReadsBackEveryByteFromTheFirst) {
+  const std::string bytes = std::string("RIFF\0\0", 6) + std::string(100000, 'x') + kAwkward + "end";
+  RawFile file;
+  ASSERT_TRUE(file.OpenInMemory(bytes.data(), bytes.size())) << file.ErrorText();
+  uint64_t size = 0;
+  ASSERT_TRUE(file.Size(size));
+  EXPECT_EQ(size, bytes.size());
+  std::string back(bytes.size() + 10, '?');
+  EXPECT_EQ(file.Read(&back[0], back.size()), bytes.size());
+  back.resize(bytes.size());
+  EXPECT_TRUE(back == bytes);
+  EXPECT_FALSE(file.Failed());
+}
+
 TEST(RawBytes, PassAWholeFileUnchanged) {
   TempDirectory dir;
   std::string reason;

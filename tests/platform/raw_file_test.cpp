@@ -140,18 +140,4 @@ TEST_F(RawFileTest, MovedFileKeepsItsDescriptor) {
   EXPECT_EQ(dir_.Read("moved.vsa"), "abc");
 }
 
-TEST_F(RawFileTest, InMemoryFileReadsBackItsBytesFromTheFirst) {
-  const std::string bytes = std::string("RIFF\0\0", 6) + std::string(100000, 'x') + "end";
-  RawFile file;
-  ASSERT_TRUE(file.OpenInMemory(bytes.data(), bytes.size()));
-  uint64_t size = 0;
-  ASSERT_TRUE(file.Size(size));
-  EXPECT_EQ(size, bytes.size());
-  std::string back(bytes.size() + 10, '?');
-  EXPECT_EQ(file.Read(&back[0], back.size()), bytes.size());
-  back.resize(bytes.size());
-  EXPECT_TRUE(back == bytes);
-  EXPECT_FALSE(file.Failed());
-}
-
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/directory_search.h"
 #include "platform/file_queries.h"
 #include "platform/raw_file.h"
+#include "platform/unfinished_file.h"
 #include "platform/whole_file.h"
 #include "platform/windows/windows_api.h"
 #include "temp_directory.h"
@@ -95,6 +96,21 @@ TEST(WindowsFiles, AWholeFileReplacesAnOlderOneAndIsNotHidden) {
   EXPECT_TRUE(HasAttribute(Native(dir, ".out.csv.part"), FILE_ATTRIBUTE_HIDDEN));
   ASSERT_TRUE(unfinished.Close());
   ASSERT_TRUE(unfinished.Create(Native(dir, ".out.csv.part"))) << "a hidden file is created again";
+}
+
+// The way out of a process (Ctrl-C's handler, EndProcess) removes the file
+// while it is still open for writing; it is gone once the handle closes.
+TEST(WindowsFiles, AnUnfinishedFileIsRemovedWhileStillOpen) {
+  TempDirectory dir;
+  dir.Write("a.vsa", "older");
+  platform::MarkUnfinished(Native(dir, ".a.vsa.part"));
+  RawFile file;
+  ASSERT_TRUE(file.Create(Native(dir, ".a.vsa.part"))) << file.ErrorText();
+  ASSERT_TRUE(file.Write("part", 4));
+  platform::RemoveUnfinished();
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"a.vsa"});
+  EXPECT_EQ(dir.Read("a.vsa"), "older");
 }
 
 TEST(WindowsFiles, DevicesAndFoldersAreNoInputs) {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The console kit in a real console: a Windows program under Wine in a tmux
 # window, keys typed into it as a user types them.
-#   tests/windows/console_test.sh WINE_PREFIX KIT_DRIVER_EXE KALIMBO_EXE
+#   tests/windows/console_test.sh WINE_PREFIX KIT_DRIVER_EXE KALIMBO_EXE ZOLVEX_EXE
 set -euo pipefail
 mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 driver=$2
 kalimbo=$3
+zolvex=$4
 wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/vsa-console.XXXXXX")
 server=vsa-console-$$
@@ -119,6 +120,19 @@ screen_has "Program halted by user." || fail "kalimbo: no message after ESC"
 steps=$(find "$work/tones" -name '*.wav' | wc -l)
 [ "$steps" -lt 10998 ] || fail "kalimbo: ESC did not stop the sweep"
 [ -z "$(find "$work/tones" -name '.*')" ] || fail "kalimbo: an unfinished file left behind"
+
+# Ctrl-C while a marked copy is being written: the unfinished file goes, an
+# older copy of that name stays as it was.
+mkdir "$work/in" "$work/out"
+head -c 20000000 /dev/zero >"$work/in/long.wav"
+echo older >"$work/out/long.vsa"
+open_console "cd '$work' && '$wine_run' '$prefix' '$zolvex' in/long.wav out 80%"
+until_true '[ -e "$work/out/.long.vsa.part" ]' || fail "zolvex: no marked copy begun"
+keys C-c
+ended_with 255 || fail "zolvex: Ctrl-C: status $(cat "$work/status" 2>/dev/null)"
+[ "$(ls -A "$work/out")" = long.vsa ] || fail "zolvex: Ctrl-C left: $(ls -A "$work/out" | tr '\n' ' ')"
+[ "$(cat "$work/out/long.vsa")" = older ] || fail "zolvex: Ctrl-C: the older copy changed"
+rm -rf "$work/in" "$work/out"
 
 # Off a console (a file, a pipe, NUL) every byte is one code, Ctrl-Z and
 # zero bytes too, and the end of the input is no key: nothing waits.

@@ -19,7 +19,7 @@ fail() {
 
 tools="$work/my tools"
 mkdir -p "$tools" "$work/tones here" "$work/in put" "$work/out dir"
-for program in kalimbo zolvex; do cp "$build/$program/$program.exe" "$tools/"; done
+for program in kalimbo zolvex zolvextrack; do cp "$build/$program/$program.exe" "$tools/"; done
 cd "$work"
 
 run() { "$wine_run" "$prefix" "$@" </dev/null; }
@@ -59,6 +59,21 @@ grep -qF $'File Out            = out dir\\take one.vsa\r' slashes.out || fail "z
 run "$tools/zolvex.exe" 'out dir\*.vsa' 'OUT DIR' 80% >self.out || true
 grep -qF $'Skipped out dir\\take one.vsa: its marked copy would replace the file itself.\r' self.out ||
   fail "zolvex: its own copy not skipped: $(tr -d '\r' <self.out | tail -3)"
+
+# No conversion in this build: each recording is told so, the others still
+# tracked, nothing written for the ones not converted.
+mkdir tracks
+status=0
+run "$tools/zolvextrack.exe" --convert -o tracks 'in put\take one.wav' 'tones here\hz10.wav' \
+  >convert.out 2>convert.err || status=$?
+[ "$status" != 0 ] || fail "zolvextrack --convert: status 0"
+for recording in 'in put\take one.wav' 'tones here\hz10.wav'; do
+  grep -qF "zolvextrack: $recording: cannot convert: this build has no converter" convert.err ||
+    fail "zolvextrack --convert: nothing said of $recording: $(tr -d '\r' <convert.err)"
+done
+[ -z "$(ls -A tracks)" ] || fail "zolvextrack --convert: wrote $(ls -A tracks)"
+run "$tools/zolvextrack.exe" -o tracks 'in put\take one.wav' >track.out 2>&1 || fail "zolvextrack: status $?"
+[ -s 'tracks/take one.wav.track.csv' ] || fail "zolvextrack: no track: $(ls -A tracks)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "files: all cases passed"
