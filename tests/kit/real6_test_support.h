@@ -2,7 +2,6 @@
 // Small helpers the six-byte real tests share.
 
 #include <cstdint>
-#include <cstring>
 
 #include "kit/real6.h"
 #include "tests/kit/exact_real6_reference.h"
@@ -10,11 +9,7 @@
 namespace kit_test {
 
 // The bit pattern of a double: tells +0 from -0 and compares exactly.
-inline uint64_t BitsOf(double d) {
-  uint64_t u;
-  std::memcpy(&u, &d, sizeof u);
-  return u;
-}
+using kit::BitsOf;
 
 // The Real6 whose stored bytes the model builds.
 inline kit::Real6 StoredReal6(ExactReal6 r) {
