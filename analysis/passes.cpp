@@ -1,5 +1,6 @@
 #include "analysis/passes.h"
 
+#include "analysis/chunked_copy.h"
 #include "analysis/frame_pipeline.h"
 #include "analysis/frame_reader.h"
 #include "analysis/level_statistics.h"
@@ -54,6 +55,15 @@ template <class A>
 bool RunPass2(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& buffers,
               uint16_t frame_count, uint16_t threshold_index, const PassHooks& hooks) {
   VSA_RANGE_CHECK(frame_count <= kTrackEntries);
+  return CopyInChunks<A>(in, out, buffers.tremor_track, frame_count, threshold_index,
+                         [&] { AfterStep(hooks); }) &&
+         !in.Failed();
+}
+
+template <class A>
+bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& buffers,
+                       uint16_t frame_count, uint16_t threshold_index, const PassHooks& hooks) {
+  VSA_RANGE_CHECK(frame_count <= kTrackEntries);
   int16_t* raw_frame = buffers.raw_frame;
   if (!WriteHead(out, raw_frame, ReadHead(in, raw_frame))) return false;
   for (uint16_t i = 0; i < frame_count; ++i) {
@@ -74,7 +84,9 @@ bool RunPass2(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& bu
   template void WorkAhead<A>();                                                               \
   template uint16_t RunPass1Reference<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&); \
   template bool RunPass2<A>(platform::RawFile&, platform::RawFile&, AnalysisBuffers&, uint16_t, \
-                            uint16_t, const PassHooks&);
+                            uint16_t, const PassHooks&);                                      \
+  template bool RunPass2Reference<A>(platform::RawFile&, platform::RawFile&, AnalysisBuffers&, \
+                                     uint16_t, uint16_t, const PassHooks&);
 VSA_INSTANTIATE(kit::HardArith)
 VSA_INSTANTIATE(kit::SoftArith)
 #undef VSA_INSTANTIATE

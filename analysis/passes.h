@@ -42,8 +42,10 @@ template <class A>
 void WorkAhead();
 
 // Head, one block per frame (marked when its TremorTrack entry is at or
-// above threshold_index), then every remaining byte. False when the copy
-// could not be written completely (out keeps the reason) or a read failed.
+// above threshold_index), then every remaining byte, moved many blocks at a
+// time: after_step runs once per block, once the chunk holding it is
+// written. False when the copy could not be written completely (out keeps
+// the reason) or a read failed.
 template <class A>
 bool RunPass2(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& buffers,
               uint16_t frame_count, uint16_t threshold_index, const PassHooks& hooks);

@@ -18,6 +18,11 @@ namespace analysis {
 template <class A>
 uint16_t RunPass1Reference(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
 
+// Pass 2 one block at a time through RawFrame: read, mark, write.
+template <class A>
+bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBuffers& buffers,
+                       uint16_t frame_count, uint16_t threshold_index, const PassHooks& hooks);
+
 // The periodic raised cosine W(n) = 1 - cos(2 pi n / 16384) into the
 // buffers' two window halves.
 template <class A>

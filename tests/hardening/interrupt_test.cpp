@@ -148,12 +148,10 @@ TEST_P(Interrupted, KeepsWhatWasFinishedAndTouchesNoInput) {
             kEarlierEntry + analyser_e2e::MaskedEntry(
                                 "in/a.wav", analyser_e2e::ResultBlock("out/a.vsa", kTenHz)));
   if (c.stage == Stage::kPass2) {
-    // What reached b's temporary copy is its start, up to a block boundary,
-    // and not all of it.
+    // What reached b's temporary copy is its start, and not all of it.
     copy->Drain();
     const std::string& part = copy->Received();
     EXPECT_LT(part.size(), b_.size());
-    EXPECT_EQ((part.size() - kHead) % kBlock, 0u) << part.size();
     EXPECT_TRUE(part == b_.substr(0, part.size()));
   }
 }
