@@ -11,4 +11,9 @@ namespace platform {
 
 void InstallSignalHandlers();
 
+// For the command-line tools, which leave the terminal as it is: an
+// interrupt, hangup, quit, terminate or broken pipe removes an unfinished
+// file, then ends the program as it would have.
+void InstallToolSignalHandlers();
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "kit/tool_command.h"
 #include "kit/usage_error.h"
 #include "platform/process.h"
+#include "platform/signal_handlers.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/run.h"
 #include "zolvextrack/summary_file.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
   const kit::ToolTexts tool{"zolvextrack", zolvextrack::kTrackUsage, zolvextrack::kTrackHelp, VSA_VERSION};
   platform::UseRawStandardStreams();
+  platform::InstallToolSignalHandlers();
   const zolvextrack::ParsedTrackCommandLine parsed =
       zolvextrack::ParseTrackCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto status = kit::AnswerUnlessRun(tool, parsed.command, parsed.error)) return *status;

@@ -68,17 +68,26 @@ void HandleUnlessIgnored(int signal_number, void (*handler)(int)) {
   if (!StartedIgnored(signal_number)) Handle(signal_number, handler);
 }
 
+void HandleEndRequests() {
+  for (const int signal_number : kEndRequests) HandleUnlessIgnored(signal_number, OnEndingSignal);
+}
+
 }  // namespace
 
 void InstallSignalHandlers() {
   HandleUnlessIgnored(SIGINT, OnInterrupt);
-  for (const int signal_number : kEndRequests) HandleUnlessIgnored(signal_number, OnEndingSignal);
+  HandleEndRequests();
   if (!terminal::KeyboardIsTerminal()) return;
   for (const int signal_number : kFaults) HandleUnlessIgnored(signal_number, OnEndingSignal);
   if (!StartedIgnored(SIGTSTP)) {
     Handle(SIGTSTP, OnStop);
     Handle(SIGCONT, OnContinue);
   }
+}
+
+void InstallToolSignalHandlers() {
+  HandleUnlessIgnored(SIGINT, OnEndingSignal);
+  HandleEndRequests();
 }
 
 }  // namespace platform

@@ -23,8 +23,16 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   return TRUE;
 }
 
+// The console's own handler then ends a tool as it always would.
+BOOL WINAPI OnToolConsoleEvent(DWORD) {
+  RemoveUnfinished();
+  return FALSE;
+}
+
 }  // namespace
 
 void InstallSignalHandlers() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+
+void InstallToolSignalHandlers() { SetConsoleCtrlHandler(OnToolConsoleEvent, TRUE); }
 
 }  // namespace platform

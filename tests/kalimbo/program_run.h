@@ -16,6 +16,7 @@ namespace kalimbo {
 struct ProgramResult {
   std::string output;
   int exit_code = -1;
+  int end_signal = 0;  // the signal that ended the program, if one did
 };
 
 class ProgramRun {
@@ -55,8 +56,9 @@ class ProgramRun {
     while ((got = ::read(output_, buffer, sizeof buffer)) > 0) result.output.append(buffer, got);
     ::close(output_);
     int status = 0;
-    if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
-      result.exit_code = WEXITSTATUS(status);
+    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return result;
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.end_signal = WTERMSIG(status);
     return result;
   }
 
