@@ -46,8 +46,10 @@ windows: deps
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under Wine; the outputs are compared with the Linux build's.
+# Wine now and then fails to start a program at all (no output, a failure
+# within milliseconds): a Windows test fails when it fails twice.
 test-windows: build windows
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS); \
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --repeat until-pass:2 -j $(JOBS); \
 	  status=$$?; WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine-prefix wineserver -k 2>/dev/null; exit $$status
 
 test: test-fast test-sanitize test-thread test-windows
