@@ -76,9 +76,8 @@ for program in zolvex zolvexsw; do
   for corpus in clips3 clips10 hour; do
     # Other work on the machine slows the all-core runs most, and by more
     # from one run to the next: they get more tries.
-    every_runs=$([ "$corpus" = hour ] && echo 6 || echo 8)
     read -r one _ < <(seconds "$program" "$corpus" "$core" 3)
-    read -r every peak < <(seconds "$program" "$corpus" "$all" $every_runs)
+    read -r every peak < <(seconds "$program" "$corpus" "$all" 10)
     read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" 3)
     read -r reference_all _ < <(seconds "${program}_one_by_one" "$corpus" "$all" 4)
     net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
