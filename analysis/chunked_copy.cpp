@@ -14,7 +14,7 @@ namespace analysis {
 namespace {
 
 constexpr size_t kChunkBlocks = kCopyChunkBlocks;
-// The last chunks carry the tail in the room of the first one's head too.
+// Room for the head and a chunk of blocks; the tail's chunks take all of it.
 constexpr size_t kChunkBytes = kHeadBytes + kChunkBlocks * kBlockBytes;
 
 using Block = std::array<char, kBlockBytes>;
