@@ -75,10 +75,12 @@ for program in zolvex zolvexsw; do
   read -r fixed_all _ < <(seconds "$program" tiny "$all" 3)
   for corpus in clips3 clips10 hour; do
     # Other work on the machine slows the all-core runs most, and by more
-    # from one run to the next: they get more tries.
-    read -r one _ < <(seconds "$program" "$corpus" "$core" 3)
+    # from one run to the next: they get more tries; so do the short
+    # one-core runs, which the comparison with the one-by-one batch takes.
+    one_runs=$([ "$corpus" = hour ] && echo 3 || echo 5)
+    read -r one _ < <(seconds "$program" "$corpus" "$core" $one_runs)
     read -r every peak < <(seconds "$program" "$corpus" "$all" 10)
-    read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" 3)
+    read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" $one_runs)
     read -r reference_all _ < <(seconds "${program}_one_by_one" "$corpus" "$all" 4)
     net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
     net_all=$(awk -v t="$every" -v f="$fixed_all" 'BEGIN { printf "%.3f", t - f }')
