@@ -13,9 +13,8 @@ namespace analysis {
 
 namespace {
 
-constexpr size_t kChunkBlocks = kCopyChunkBlocks;
 // Room for the head and a chunk of blocks; the tail's chunks take all of it.
-constexpr size_t kChunkBytes = kHeadBytes + kChunkBlocks * kBlockBytes;
+constexpr size_t kChunkBytes = kHeadBytes + kCopyChunkBlocks * kBlockBytes;
 
 using Block = std::array<char, kBlockBytes>;
 
@@ -52,8 +51,8 @@ bool CopyInChunks(platform::RawFile& in, platform::RawFile& out, const uint16_t*
   Block last_block{};  // the previous chunk's last block, as marked
   size_t block = 0, lead = kHeadBytes;
   for (;;) {
-    const size_t blocks = std::min(kChunkBlocks, frame_count - block);
-    const size_t want = blocks == kChunkBlocks ? lead + blocks * kBlockBytes : kChunkBytes;
+    const size_t blocks = std::min(kCopyChunkBlocks, frame_count - block);
+    const size_t want = blocks == kCopyChunkBlocks ? lead + blocks * kBlockBytes : kChunkBytes;
     const size_t got = in.Read(chunk, want);
     // Block 0 follows the head, which RawFrame still holds at its start.
     const char* before = lead > 0 ? chunk : last_block.data();
