@@ -15,7 +15,9 @@ command -v pkg-config >/dev/null || packages+=(pkg-config)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(mingw-w64)
 command -v wine >/dev/null || packages+=(wine wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
-for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
+# The Windows converter's sound libraries, built from Debian's source
+# packages (scripts/mingw-sound-libs.sh): their build tools.
+for extra in autoconf automake libtool autogen patch bzip2 libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
   parallel zip tmux "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
@@ -23,7 +25,22 @@ for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin 
   esac
 done
 
-[ ${#packages[@]} -eq 0 ] && exit 0
+# Source packages for them: a deb-src entry beside each deb one of the
+# machine's own suites.
+update_lists=no
+if [ "$(id -u)" -eq 0 ] && ! grep -rqsE '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >/etc/apt/sources.list.d/debian-src.sources
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb (.*)/deb-src \1/p' /etc/apt/sources.list >/etc/apt/sources.list.d/debian-src.list
+  fi
+  update_lists=yes
+fi
+
+if [ ${#packages[@]} -eq 0 ]; then
+  [ "$update_lists" = no ] || apt-get update -qq
+  exit 0
+fi
 if [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${packages[*]}"
   export DEBIAN_FRONTEND=noninteractive
