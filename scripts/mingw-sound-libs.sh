@@ -4,15 +4,23 @@
 # libsoxr. The sources are Debian's own source packages (apt-get source, with
 # Debian's patches) of exactly the versions installed on this machine, so the
 # Windows converter decodes and resamples with the code the Linux one uses.
-#   scripts/mingw-sound-libs.sh PREFIX
+# libsoxr designs its filters with the C library's maths functions, whose
+# last bits differ between the systems: it is built with the kit's portable
+# ones instead, and with --linux it alone is built so for the Linux build.
+#   scripts/mingw-sound-libs.sh [--linux] PREFIX
 # PREFIX gets include/, lib/ and lib/pkgconfig/. A library already built at
-# its version is not built again; each step's output goes to PREFIX/logs/.
+# its version by this recipe is not built again; each step's output goes to
+# PREFIX/logs/.
 set -euo pipefail
 
-[ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
+linux=no
+[ "${1:-}" = --linux ] && linux=yes && shift
+[ $# -eq 1 ] || { echo "usage: $0 [--linux] PREFIX" >&2; exit 2; }
 prefix=$(realpath -m "$1")
+root=$(cd "$(dirname "$0")/.." && pwd)
 host=x86_64-w64-mingw32
 jobs=${JOBS:-$(nproc)}
+recipe=$(cat "$0" "$root/kit/portable_maths_for_c.h" "$root/kit/portable_maths_c.h" | sha256sum | cut -c1-12)
 downloads=$prefix/downloads
 trees=$prefix/trees
 logs=$prefix/logs
@@ -20,6 +28,7 @@ mkdir -p "$downloads" "$trees" "$logs" "$prefix/lib/pkgconfig"
 
 # Each library after those it links.
 libraries=(libogg flac libvorbis opus mpg123 lame libsndfile libsoxr)
+[ "$linux" = no ] || libraries=(libsoxr)
 
 fail() {
   echo "mingw-sound-libs: $1; the end of $2:" >&2
@@ -116,10 +125,10 @@ build_libsndfile() {
     --disable-alsa --enable-external-libs --enable-mpeg
 }
 build_libsoxr() {
-  local tree=$1 log=$2
-  log_run "$log" cmake -S "$tree" -B "$tree/build" \
-    -DCMAKE_TOOLCHAIN_FILE="$(dirname "$(realpath "$0")")/../cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=None -DCMAKE_C_FLAGS="-O2" -DCMAKE_INSTALL_PREFIX="$prefix" \
+  local tree=$1 log=$2 system=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake")
+  [ "$linux" = no ] || system=(-DCMAKE_POSITION_INDEPENDENT_CODE=ON)
+  log_run "$log" cmake -S "$tree" -B "$tree/build" "${system[@]}" -DCMAKE_BUILD_TYPE=None \
+    -DCMAKE_C_FLAGS="-O2 -include $root/kit/portable_maths_for_c.h" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTS=OFF -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF \
     -DWITH_LSR_BINDINGS=OFF
   log_run "$log" cmake --build "$tree/build" -j "$jobs"
@@ -133,7 +142,7 @@ build_libsoxr() {
 for name in "${libraries[@]}"; do
   version=$(installed_version "$name")
   [ -n "$version" ] || { echo "mingw-sound-libs: no installed package is built from $name" >&2; exit 1; }
-  stamp=$prefix/built-$name-$version
+  stamp=$prefix/built-$name-$version-$recipe
   [ -f "$stamp" ] && continue
   log=$logs/$name.log
   : >"$log"

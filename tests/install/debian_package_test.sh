@@ -44,10 +44,11 @@ name_and_address='^[^<>]+ <[^<>]+@[^<>]+>$'
 [[ "$(field Maintainer)" =~ $name_and_address ]] || fail "maintainer '$(field Maintainer)' is not 'Name <address>'"
 [ -n "$(field Description)" ] || fail "no description"
 
-# The dependencies are the libraries the programs link, and each is a package
-# this machine has installed.
+# The dependencies are the shared libraries the programs link (libsoxr is
+# linked in, built with the portable maths), and each is a package this
+# machine has installed.
 depends=$(dpkg-deb -I "$deb" | sed -n "s/^ Depends: //p")
-for library in libc6 libstdc++6 libsndfile1 libsoxr0; do
+for library in libc6 libstdc++6 libsndfile1; do
   [[ ", $depends," == *", $library "* ]] || fail "Depends '$depends' does not name $library"
 done
 IFS=',' read -ra wanted <<<"$depends"

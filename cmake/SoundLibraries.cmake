@@ -1,0 +1,58 @@
+# The conversion's libraries, as PkgConfig::SNDFILE and PkgConfig::SOXR.
+# libsoxr designs its filters with the C library's maths functions, whose
+# last bits differ between systems, and a resampled output with them: on
+# every system it is built from Debian's source package with the kit's
+# portable functions instead (scripts/mingw-sound-libs.sh, into the build tree
+# on the first configure). The Windows build's libsndfile and codecs are
+# built there too; the Linux build uses the system's. VSA_SOUND_LIBRARIES is
+# false where the Windows ones could not be built: that build has no
+# converter.
+set(VSA_SOUND_LIBS_DIR ${CMAKE_BINARY_DIR}/sound-libs CACHE PATH
+    "Where the sound libraries are built from Debian's sources and installed")
+set(VSA_SOUND_LIBRARIES TRUE)
+set(VSA_PORTABLE_RESAMPLER FALSE CACHE INTERNAL "libsoxr built with the kit's portable maths")
+
+find_package(PkgConfig REQUIRED)
+if(WIN32)
+  set(sound_libs_built sndfile soxr)
+else()
+  set(sound_libs_built soxr)
+  set(sound_libs_option --linux)
+  pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
+endif()
+
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/mingw-sound-libs.sh ${sound_libs_option} ${VSA_SOUND_LIBS_DIR}
+                RESULT_VARIABLE sound_libs_status)
+if(NOT sound_libs_status EQUAL 0)
+  if(WIN32)
+    message(WARNING "The sound libraries could not be built (${VSA_SOUND_LIBS_DIR}/logs): "
+                    "this Windows build has no converter and zolvextrack --convert refuses each file.")
+    set(VSA_SOUND_LIBRARIES FALSE)
+  else()
+    message(WARNING "libsoxr could not be built (${VSA_SOUND_LIBS_DIR}/logs): the system's resamples, "
+                    "in the last bits not always as a Windows build does.")
+    pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET GLOBAL soxr)
+  endif()
+  return()
+endif()
+
+# Only the libraries built here, with what a static link of each needs.
+set(saved_pkg_config_libdir "$ENV{PKG_CONFIG_LIBDIR}")
+set(ENV{PKG_CONFIG_LIBDIR} ${VSA_SOUND_LIBS_DIR}/lib/pkgconfig)
+foreach(module ${sound_libs_built})
+  string(TOUPPER ${module} name)
+  pkg_check_modules(${name}_BUILT REQUIRED QUIET ${module})
+  add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(PkgConfig::${name} INTERFACE ${${name}_BUILT_STATIC_INCLUDE_DIRS})
+  target_compile_options(PkgConfig::${name} INTERFACE ${${name}_BUILT_STATIC_CFLAGS_OTHER})
+  target_link_libraries(PkgConfig::${name} INTERFACE ${${name}_BUILT_STATIC_LDFLAGS})
+endforeach()
+set(ENV{PKG_CONFIG_LIBDIR} "${saved_pkg_config_libdir}")
+
+target_link_libraries(PkgConfig::SOXR INTERFACE vsa_kit)
+set(VSA_PORTABLE_RESAMPLER TRUE CACHE INTERNAL "libsoxr built with the kit's portable maths")
+if(WIN32)
+  # FLAC's and Opus's own builds harden with the stack protector and checked
+  # copies, whose run time is a library of its own with MinGW.
+  target_link_libraries(PkgConfig::SNDFILE INTERFACE ssp)
+endif()
