@@ -5,14 +5,15 @@
 # `diff -r` write the same bytes. The log's date lines are the only
 # normalised text; everything else is kept as written. With SOUND_DIR, a
 # folder of recordings in other formats (the same for both builds), the
-# converter and the track tool's --convert run over them too.
+# converter and the track tool's --convert run over them too, and the test
+# tool that prints a digest of every double the converter decodes.
 #   scripts/output-snapshot.sh BUILD_DIR OUT_DIR [SOUND_DIR]
 set -euo pipefail
 export LC_ALL=C
 
 [ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR OUT_DIR [SOUND_DIR]" >&2; exit 2; }
 sounds=${3:+$(cd "$3" && pwd)}
-programs=(kalimbo zolvex zolvexsw zolvextrack ${sounds:+zolvexprep})
+programs=(kalimbo zolvex zolvexsw zolvextrack ${sounds:+zolvexprep prep_decode_digest})
 build=$(cd "$1" && pwd)
 scripts=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$2"
@@ -145,6 +146,7 @@ run zolvextrack-missing-file zolvextrack -o . in/missing.wav
 [ -n "$sounds" ] || exit 0
 mkdir sounds
 cp "$sounds"/* sounds/
+run prep-decoded prep_decode_digest sounds/*
 for settings in mix:--channel=mix dither:--dither second:--channel=2; do
   tag=zolvexprep-${settings%%:*}
   mkdir "$tag"

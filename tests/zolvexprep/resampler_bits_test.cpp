@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tests/zolvexprep/double_digest.h"
 
 namespace prep_test {
 namespace {
@@ -27,13 +28,9 @@ std::vector<double> Noise(size_t count) {
 }
 
 uint64_t Digest(const std::vector<double>& samples) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a over the bytes
-  for (double s : samples) {
-    unsigned char bytes[sizeof s];
-    std::memcpy(bytes, &s, sizeof s);
-    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-  }
-  return h;
+  DoubleDigest digest;
+  digest.Add(samples.data(), samples.size());
+  return digest.value();
 }
 
 TEST(ResamplerBits, EveryRateGivesTheSameDoublesOnEverySystem) {
