@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "zolvexprep/channel_mix.h"
-#include "zolvexprep/sound_format.h"
+#include "recording/channel_mix.h"
+#include "recording/sound_format.h"
 
-namespace zolvexprep {
+namespace recording {
 
 struct ConversionSettings {
   int channel = kMeanOfChannels;
@@ -31,4 +31,4 @@ uint64_t CanonicalLength(uint64_t frames, uint32_t rate);
 bool ConvertRecording(const std::string& path, const ConversionSettings& settings,
                       Conversion& conversion, std::string& reason);
 
-}  // namespace zolvexprep
+}  // namespace recording

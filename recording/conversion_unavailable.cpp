@@ -1,8 +1,8 @@
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 
 // The build for a system without the decoders and the resampler: the track
 // tool's --convert refuses each recording and names what to do instead.
-namespace zolvexprep {
+namespace recording {
 
 bool ConvertRecording(const std::string& /*path*/, const ConversionSettings& /*settings*/,
                       Conversion& /*conversion*/, std::string& reason) {
@@ -10,4 +10,4 @@ bool ConvertRecording(const std::string& /*path*/, const ConversionSettings& /*s
   return false;
 }
 
-}  // namespace zolvexprep
+}  // namespace recording

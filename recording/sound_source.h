@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/raw_file.h"
-#include "zolvexprep/sound_format.h"
+#include "recording/sound_format.h"
 
-namespace zolvexprep {
+namespace recording {
 
 class SoundSource {
  public:
@@ -50,4 +50,4 @@ class SoundSource {
   sf_count_t delivered_ = 0;
 };
 
-}  // namespace zolvexprep
+}  // namespace recording

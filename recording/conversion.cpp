@@ -1,4 +1,4 @@
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "kit/wave_format.h"
-#include "zolvexprep/resampler.h"
-#include "zolvexprep/sample_quantiser.h"
-#include "zolvexprep/sound_source.h"
+#include "recording/resampler.h"
+#include "recording/sample_quantiser.h"
+#include "recording/sound_source.h"
 
-namespace zolvexprep {
+namespace recording {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool ConvertRecording(const std::string& path, const ConversionSettings& setting
   return Converter(source, settings, conversion).Run(reason);
 }
 
-}  // namespace zolvexprep
+}  // namespace recording

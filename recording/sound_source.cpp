@@ -1,8 +1,8 @@
-#include "zolvexprep/sound_source.h"
+#include "recording/sound_source.h"
 
 #include <cstdio>
 
-namespace zolvexprep {
+namespace recording {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool SoundSource::EndedWhole(std::string& reason) const {
   return true;
 }
 
-}  // namespace zolvexprep
+}  // namespace recording
