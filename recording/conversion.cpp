@@ -124,11 +124,11 @@ uint64_t CanonicalLength(uint64_t frames, uint32_t rate) {
   return static_cast<uint64_t>((2 * scaled + rate) / (2 * static_cast<unsigned __int128>(rate)));
 }
 
-bool ConvertRecording(const std::string& path, const ConversionSettings& settings,
-                      Conversion& conversion, std::string& reason) {
-  conversion = Conversion{};
-  SoundSource source;
-  if (!source.Open(path, reason)) return false;
+namespace {
+
+// The source is open; its channel is checked, then it is converted whole.
+bool ConvertSource(SoundSource& source, const ConversionSettings& settings,
+                   Conversion& conversion, std::string& reason) {
   conversion.source = source.format();
   const int channels = conversion.source.channels;
   if (settings.channel > channels) {
@@ -137,6 +137,23 @@ bool ConvertRecording(const std::string& path, const ConversionSettings& setting
     return false;
   }
   return Converter(source, settings, conversion).Run(reason);
+}
+
+}  // namespace
+
+bool ConvertRecording(const std::string& path, const ConversionSettings& settings,
+                      Conversion& conversion, std::string& reason) {
+  conversion = Conversion{};
+  SoundSource source;
+  return source.Open(path, reason) && ConvertSource(source, settings, conversion, reason);
+}
+
+bool ConvertRecordingBytes(const void* bytes, size_t size, const ConversionSettings& settings,
+                           Conversion& conversion, std::string& reason) {
+  conversion = Conversion{};
+  SoundSource source;
+  return source.OpenBytes(bytes, size, reason) &&
+         ConvertSource(source, settings, conversion, reason);
 }
 
 }  // namespace recording

@@ -147,5 +147,46 @@ TEST(Conversion, LengthIsTheRoundedRatioOfTheRates) {
   }
 }
 
+// Standard input and a caller's buffer go through the same decoding as a file.
+TEST(ConversionFromBytes, GivesTheBytesOfTheSameFileConverted) {
+  TempDirectory dir;
+  const struct {
+    const char* name;
+    int format;
+  } kinds[] = {{"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+               {"a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+               {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+               {"a.wav", kWavFloat}};
+  for (const auto& kind : kinds) {
+    ASSERT_TRUE(WriteSound(dir / kind.name, kind.format, 44100, 2, Sine(20000, 440, 44100, 0.3)))
+        << kind.name;
+    const std::string file = dir.Read(kind.name);
+    Conversion from_bytes;
+    std::string reason;
+    ASSERT_TRUE(recording::ConvertRecordingBytes(file.data(), file.size(), {}, from_bytes, reason))
+        << kind.name << ": " << reason;
+    const Conversion from_path = Convert(dir / kind.name);
+    EXPECT_TRUE(from_bytes.bytes == from_path.bytes) << kind.name;
+    EXPECT_EQ(from_bytes.source.name, from_path.source.name);
+    EXPECT_EQ(from_bytes.frames, from_path.frames);
+  }
+}
+
+TEST(ConversionFromBytes, RefusesWhatDoesNotDecodeAsTheFileEntryDoes) {
+  TempDirectory dir;
+  const std::string noise = "not a recording at all, only text of some length.";
+  dir.Write("noise.bin", noise);
+  for (const std::string& bytes : {std::string(), noise}) {
+    Conversion from_bytes, from_path;
+    std::string bytes_reason, path_reason;
+    EXPECT_FALSE(
+        recording::ConvertRecordingBytes(bytes.data(), bytes.size(), {}, from_bytes, bytes_reason));
+    EXPECT_EQ(bytes_reason.rfind("not a recording libsndfile can decode: ", 0), 0u) << bytes_reason;
+    if (bytes.empty()) continue;
+    EXPECT_FALSE(recording::ConvertRecording(dir / "noise.bin", {}, from_path, path_reason));
+    EXPECT_EQ(bytes_reason, path_reason);
+  }
+}
+
 }  // namespace
 }  // namespace prep_test
