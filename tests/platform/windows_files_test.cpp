@@ -81,7 +81,8 @@ TEST(WindowsFiles, IdentityIsTheFileNotItsName) {
   EXPECT_TRUE(platform::SameFile(Native(dir, "one.wav"), dir.path() + "\\.\\one.wav"));
   EXPECT_FALSE(platform::SameFile(Native(dir, "one.wav"), Native(dir, "two.wav")));
   EXPECT_FALSE(platform::SameFile(Native(dir, "one.wav"), Native(dir, "missing.wav")));
-  EXPECT_TRUE(platform::IdentityOf(Native(dir, "one.wav")) == platform::IdentityOf(dir / "ONE.WAV"));
+  EXPECT_TRUE(platform::IdentityOf(Native(dir, "one.wav")) ==
+              platform::IdentityOf(dir / "ONE.WAV"));
   // A run's outputs are refused by identity, so another spelling is no way past.
   const kit::OutputClaims claims({Native(dir, "one.wav")});
   EXPECT_TRUE(claims.Refusal(dir / "ONE.WAV").has_value());
