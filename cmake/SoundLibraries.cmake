@@ -9,7 +9,8 @@
 # converter.
 set(VSA_SOUND_LIBS_DIR ${CMAKE_BINARY_DIR}/sound-libs CACHE PATH
     "Where the sound libraries are built from Debian's sources and installed")
-set(VSA_SOUND_LIBRARIES TRUE)
+# Both are known to every directory: the converter's and the tests'.
+set(VSA_SOUND_LIBRARIES TRUE CACHE INTERNAL "the conversion's libraries are there")
 set(VSA_PORTABLE_RESAMPLER FALSE CACHE INTERNAL "libsoxr built with the kit's portable maths")
 
 find_package(PkgConfig REQUIRED)
@@ -27,7 +28,7 @@ if(NOT sound_libs_status EQUAL 0)
   if(WIN32)
     message(WARNING "The sound libraries could not be built (${VSA_SOUND_LIBS_DIR}/logs): "
                     "this Windows build has no converter and zolvextrack --convert refuses each file.")
-    set(VSA_SOUND_LIBRARIES FALSE)
+    set(VSA_SOUND_LIBRARIES FALSE CACHE INTERNAL "the conversion's libraries are there")
   else()
     message(WARNING "libsoxr could not be built (${VSA_SOUND_LIBS_DIR}/logs): the system's resamples, "
                     "in the last bits not always as a Windows build does.")

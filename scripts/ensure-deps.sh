@@ -17,8 +17,8 @@ command -v wine >/dev/null || packages+=(wine wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
 # The Windows converter's sound libraries, built from Debian's source
 # packages (scripts/mingw-sound-libs.sh): their build tools.
-for extra in autoconf automake libtool autogen patch bzip2 libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
-  parallel zip tmux "$@"; do
+for extra in autoconf automake libtool autogen patch bzip2 libsndfile1-dev libsoxr-dev sox lintian libxml2-utils \
+  librsvg2-bin time dpkg-dev groff-base strace parallel zip tmux python3 "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;

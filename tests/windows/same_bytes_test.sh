@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 sounds=()
 if [ -n "$(find "$2" -name zolvexprep.exe -not -path '*/CMakeFiles/*')" ]; then
   mkdir "$work/sounds"
-  "$1/tests/zolvexprep/prep_sound_corpus" "$work/sounds"
+  "$1/tests/recording/prep_sound_corpus" "$work/sounds"
   sounds=("$work/sounds")
 else
   echo "the Windows build has no converter: its outputs are not compared"
