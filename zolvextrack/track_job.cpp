@@ -10,6 +10,7 @@
 #include "zolvextrack/plot.h"
 #include "zolvextrack/summary.h"
 #include "zolvextrack/track_input.h"
+#include "zolvextrack/track_notices.h"
 
 namespace zolvextrack {
 
@@ -70,7 +71,9 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
   if (!input.Take(job.file, options, problem)) return Fail(job, problem);
   platform::RawFile in;
   if (!input.Open(in)) return Fail(job, "cannot open: " + in.ErrorText());
-  for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
+  if (input.TellsNotices()) {
+    for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
+  }
   uint64_t bytes = 0;
   if (!in.Size(bytes)) return Fail(job, "cannot read: " + in.ErrorText());
   const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold, threads);
@@ -84,9 +87,8 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
     return false;
   }
   const std::string shown = job.file == kStandardInput ? name : job.file;
-  job.out += TrackSummary(kit::DisplayName(shown), track) + '\n';
-  std::string notices;
-  for (const std::string& notice : input.notices()) notices += (notices.empty() ? "" : "; ") + notice;
+  const std::string notices = JoinedNotices(TrackNotices(input.notices(), track));
+  job.out += TrackSummary(kit::DisplayName(shown), track) + (notices.empty() ? "" : "; " + notices) + '\n';
   job.row = {shown, options.arithmetic, CountFrames(track), track.stats,
              bytes / analysis::kBytesPerSample, notices};
   return true;
