@@ -31,6 +31,9 @@ const char kTrackHelp[] =
     "                             extension made .vsa\n"
     "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
     "                             its figures, once every FILE is done\n"
+    "      --format=csv|json      csv, or json: NAME.track.json, one object per\n"
+    "                             frame, and the summary as JSON Lines\n"
+    "                             (default: csv)\n"
     "  -j, --jobs=N               analyse N files side by side (default: one per\n"
     "                             usable processor); the outputs are the same\n"
     "      --keep-folders         write each FILE's outputs into its own folder\n"
@@ -59,6 +62,7 @@ enum OptionId {
   kOutput,
   kMarked,
   kSummary,
+  kFormat,
   kJobs,
   kKeepFolders,
   kConvert,
@@ -74,6 +78,7 @@ const std::vector<kit::OptionSpec> kOptions = {
     {kOutput, 'o', "output", true},
     {kMarked, 0, "marked", true},
     {kSummary, 0, "summary", true},
+    {kFormat, 0, "format", true},
     {kJobs, 'j', "jobs", true},
     {kKeepFolders, 0, "keep-folders", false},
     {kConvert, 0, "convert", false},
@@ -111,6 +116,15 @@ bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& 
   return false;
 }
 
+bool SetFormat(const std::string& text, TrackOptions& options, std::string& error) {
+  if (text == "csv" || text == "json") {
+    options.format = text == "csv" ? TableFormat::kCsv : TableFormat::kJson;
+    return true;
+  }
+  error = "format '" + kit::DisplayName(text) + "' is neither csv nor json";
+  return false;
+}
+
 // Up to this many: a number beyond any machine's processors is a slip.
 constexpr int32_t kMostJobs = 4096;
 
@@ -139,6 +153,7 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
     case kOutput: return SetText(value, "output directory", options.output_dir, parsed.error);
     case kMarked: return SetText(value, "marked-copy directory", options.marked_dir, parsed.error);
     case kSummary: return SetText(value, "summary file name", options.summary_path, parsed.error);
+    case kFormat: return SetFormat(value, options, parsed.error);
     case kJobs: return SetJobs(value, options, parsed.error);
     case kKeepFolders: options.keep_folders = true; return true;
     case kConvert: options.convert = true; return true;
