@@ -92,7 +92,7 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
     return false;
   }
   const std::string shown = job.file == kStandardInput ? name : job.file;
-  const std::string notices = JoinedNotices(TrackNotices(input.notices(), track));
+  const std::string notices = JoinedNotices(TrackNotices(input.notices(), track, bytes));
   job.out += TrackSummary(kit::DisplayName(shown), track) + (notices.empty() ? "" : "; " + notices) + '\n';
   job.row = {shown, options.arithmetic, CountFrames(track), track.stats,
              bytes / analysis::kBytesPerSample, notices};
