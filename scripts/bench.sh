@@ -121,19 +121,22 @@ for program in zolvex zolvexsw; do
   done
 done
 
+# take_part SCRIPT: a benchmark script that judges its own figures, shown
+# as it runs, its PASS and FAIL lines taken into the results.
+take_part() {
+  local status=0
+  "$1" "$build" | tee "$scratch/part.txt" || status=$?
+  [ "$status" -eq 0 ] || failed=1
+  while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/part.txt")
+}
+
 echo
 echo "== batches on all processors against one, net of a run's fixed cost"
-status=0
-"$root/bench/zolvex/batch_bench.sh" "$build" | tee "$scratch/batch.txt" || status=$?
-[ "$status" -eq 0 ] || failed=1
-while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/batch.txt")
+take_part "$root/bench/zolvex/batch_bench.sh"
 
 echo
 echo "== the track tool's files side by side against one by one, net of a run's fixed cost"
-status=0
-"$root/bench/zolvextrack/track_bench.sh" "$build" | tee "$scratch/track.txt" || status=$?
-[ "$status" -eq 0 ] || failed=1
-while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/track.txt")
+take_part "$root/bench/zolvextrack/track_bench.sh"
 
 echo
 echo "== generator sweep against plain writing"
