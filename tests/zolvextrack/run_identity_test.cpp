@@ -110,8 +110,8 @@ TEST(TrackRun, FilesSideBySideGiveWhatFilesOneByOneGive) {
   files.insert(files.begin() + 3, "in/missing.raw");
   files.insert(files.begin() + 7, "in/again");
   files.push_back("in/again/odd.raw");
-  for (const std::string& format : {"csv", "json"}) {
-    for (const std::string& arithmetic : {"hw", "sw"}) {
+  for (const std::string format : {"csv", "json"}) {
+    for (const std::string arithmetic : {"hw", "sw"}) {
       SCOPED_TRACE(format + " " + arithmetic);
       std::map<std::string, std::string> first;
       TrackOutcome one_by_one;
