@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace zolvextrack {
 namespace {
+
+// Written with '/', whatever separator the names were joined with.
+std::string Slashed(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 TEST(TrackOutputNames, TheMarkedCopyReplacesTheLastExtension) {
   const struct {
@@ -38,6 +45,9 @@ TEST(TrackOutputNames, KeptFoldersMirrorTheFilesPathUnderEachOutputFolder) {
       {true, "/data//spk2/a.b.wav", "out/data//spk2/a.b.wav.track.csv", "copies/data//spk2/a.b.vsa"},
       {true, "-", "out/stdin.track.csv", "copies/stdin.vsa"},
       {true, "./x/...wav", "out/./x/...wav.track.csv", "copies/./x/...vsa"},
+#ifdef _WIN32
+      {true, "C:\\rec\\a.wav", "out/C/rec/a.wav.track.csv", "copies/C/rec/a.vsa"},
+#endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -45,8 +55,8 @@ TEST(TrackOutputNames, KeptFoldersMirrorTheFilesPathUnderEachOutputFolder) {
     OutputNames names;
     std::string problem;
     ASSERT_TRUE(NamesOfOutputs(c.file, options, names, problem)) << problem;
-    EXPECT_EQ(names.table, c.table);
-    EXPECT_EQ(names.marked, c.marked);
+    EXPECT_EQ(Slashed(names.table), c.table);
+    EXPECT_EQ(Slashed(names.marked), c.marked);
   }
 }
 
@@ -60,12 +70,12 @@ TEST(TrackOutputNames, AFolderUpwardsIsRefusedOnlyWhenFoldersAreKept) {
     EXPECT_EQ(problem, "a folder '..' would leave the output folder; skipped");
     options.keep_folders = false;
     EXPECT_TRUE(NamesOfOutputs(file, options, names, problem)) << file;
-    EXPECT_EQ(names.table, "./take.wav.track.csv");
+    EXPECT_EQ(Slashed(names.table), "./take.wav.track.csv");
   }
   options.keep_folders = true;
   options.format = TableFormat::kJson;
   EXPECT_TRUE(NamesOfOutputs("..a/b..wav", options, names, problem));
-  EXPECT_EQ(names.table, "./..a/b..wav.track.json");
+  EXPECT_EQ(Slashed(names.table), "./..a/b..wav.track.json");
   EXPECT_EQ(names.marked, "");
 }
 
