@@ -13,6 +13,7 @@
 #include "platform/windows/system_error.h"
 #include "platform/windows/windows_api.h"
 #endif
+#include "platform/raw_file.h"
 #include "platform/unfinished_file.h"
 #include "temp_directory.h"
 #include "tests/zolvextrack/file_names.h"
@@ -78,9 +79,10 @@ TEST(WholeFile, TakesItsNameOnlyWhenCommittedAndGoesWhenAbandoned) {
 
 namespace {
 
-// Several threads each writing a whole file: a way out of the process
-// removes every one of them, not only the last marked.
-TEST(WholeFile, EveryThreadsUnfinishedFileGoesOnTheWayOut) {
+// Several threads each writing a file under its temporary name: a way out
+// of the process removes every one of them, not only the last marked. (On
+// Windows a file removed while open goes when its handle closes.)
+TEST(UnfinishedFiles, EveryThreadsFileGoesOnTheWayOut) {
   TempDirectory dir;
   constexpr int kThreads = 5;
   std::vector<std::thread> threads;
@@ -88,18 +90,21 @@ TEST(WholeFile, EveryThreadsUnfinishedFileGoesOnTheWayOut) {
   std::atomic<bool> removed{false};
   for (int k = 0; k < kThreads; ++k) {
     threads.emplace_back([&, k] {
-      WholeFile file;
-      EXPECT_TRUE(file.Create(dir / ("t" + std::to_string(k)))) << file.Reason();
+      const std::string path = dir / (".t" + std::to_string(k) + ".part");
+      platform::MarkUnfinished(path);
+      platform::RawFile file;
+      EXPECT_TRUE(file.Create(path)) << file.ErrorText();
       ++created;
       while (!removed) std::this_thread::yield();
+      file.Close();
     });
   }
   while (created < kThreads) std::this_thread::yield();
   EXPECT_EQ(FileNames(dir.path()).size(), size_t(kThreads));
   platform::RemoveUnfinished();
-  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{});
   removed = true;
   for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{});
 }
 
 }  // namespace
