@@ -28,7 +28,8 @@ TEST(Notices, OneLineEachWhereItAppliesAndNowhereElse) {
   folder.MakeDir("out");
   folder.Write("in/a-take.flac", Behind(std::string("fLaC\x80\x00\x00\x22", 8) +
                                         std::string(34, '\x10')));
-  folder.Write("in/b-stereo.wav", Behind(analysis::Wave(analysis::FormatBody(1, 2, 44100, 16), "")));
+  folder.Write("in/b-stereo.wav",
+               Behind(analysis::Wave(analysis::FormatBody(1, 2, 44100, 16), "")));
   folder.Write("in/c-canonical.wav",
                Behind(analysis::Wave(analysis::FormatBody(1, 1, 11025, 16), "")));
   folder.Write("in/d-raw.pcm", Tone(FramesBytes(2), 9));
