@@ -19,14 +19,27 @@ std::string QuotedField(const std::string& text) {
   return field + '"';
 }
 
-std::string CorpusCsvRow(const CorpusRow& row) {
-  const auto hz = [](uint16_t index) { return ',' + analysis::FrequencyText(index); };
+CorpusFigures CorpusRowFigures(const CorpusRow& row) {
   const double seconds = static_cast<double>(row.samples) / analysis::kSampleRate;
-  return QuotedField(row.name) + ',' + (row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw") +
-         ',' + std::to_string(row.counts.frames) + ',' + std::to_string(row.counts.kept) + ',' +
-         std::to_string(row.counts.marked) + hz(row.stats.threshold_index) + hz(row.stats.highest_index) +
-         hz(row.stats.lowest_index) + hz(row.stats.average_index) + ',' + SecondsText(seconds) + ',' +
-         QuotedField(row.notice) + '\n';
+  return {row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw",
+          std::to_string(row.counts.frames),
+          std::to_string(row.counts.kept),
+          std::to_string(row.counts.marked),
+          analysis::FrequencyText(row.stats.threshold_index),
+          analysis::FrequencyText(row.stats.highest_index),
+          analysis::FrequencyText(row.stats.lowest_index),
+          analysis::FrequencyText(row.stats.average_index),
+          SecondsText(seconds)};
+}
+
+std::string CorpusCsvRow(const CorpusRow& row) {
+  const CorpusFigures f = CorpusRowFigures(row);
+  std::string line = QuotedField(row.name);
+  for (const std::string* field : {&f.arithmetic, &f.frames, &f.kept, &f.marked, &f.threshold_hz, &f.highest_hz,
+                                   &f.lowest_hz, &f.average_hz, &f.duration_s}) {
+    line += ',' + *field;
+  }
+  return line + ',' + QuotedField(row.notice) + '\n';
 }
 
 }  // namespace zolvextrack
