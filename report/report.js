@@ -357,8 +357,10 @@ function startReportPage(report, R) {
     var figures = byId("detail-figures");
     figures.textContent = "";
     R.COLUMNS.slice(2).forEach(function (column) {
-      figures.appendChild(element("dt", {}, column.label));
-      figures.appendChild(element("dd", {}, R.cellText(row, column.key, index) || "none"));
+      var pair = element("div");
+      pair.appendChild(element("dt", {}, column.label));
+      pair.appendChild(element("dd", {}, R.cellText(row, column.key, index) || "none"));
+      figures.appendChild(pair);
     });
     var plot = byId("detail-plot");
     plot.src = row.plot;
@@ -376,6 +378,9 @@ function startReportPage(report, R) {
   buildFilters();
   R.HISTOGRAMS.forEach(drawHistogram);
   window.addEventListener("hashchange", route);
+  // Printed, the table is whole.
+  var printing = window.matchMedia("print");
+  printing.addEventListener("change", function () { showRows(printing.matches); });
   window.addEventListener("beforeprint", function () { showRows(true); });
   window.addEventListener("afterprint", function () { showRows(); });
   showRows();
