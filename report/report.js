@@ -126,11 +126,14 @@ var VsaReport = (function () {
     return notices.sort();
   }
 
-  // A bin's bounds as the page shows them.
-  function binRangeText(histogram, index) {
+  // A bin edge as the page shows it: digits enough to tell the bins apart.
+  function edgeText(histogram, edge) {
     var digits = histogram.width >= 10 ? 0 : histogram.width >= 1 ? 1 : 2;
-    var from = histogram.low + index * histogram.width;
-    return from.toFixed(digits) + "\u2013" + (from + histogram.width).toFixed(digits);
+    return (histogram.low + edge * histogram.width).toFixed(digits);
+  }
+
+  function binRangeText(histogram, index) {
+    return edgeText(histogram, index) + "\u2013" + edgeText(histogram, index + 1);
   }
 
   // The text a cell shows: the data's own text for the table's figures.
@@ -152,6 +155,7 @@ var VsaReport = (function () {
     sortIndexes: sortIndexes,
     makeBins: makeBins,
     binOf: binOf,
+    edgeText: edgeText,
     binRangeText: binRangeText,
     filterIndexes: filterIndexes,
     distinctNotices: distinctNotices,
@@ -167,6 +171,7 @@ function startReportPage(report, R) {
   var shown = order;
   var histograms = {};
   var byId = function (id) { return document.getElementById(id); };
+  var eachOf = function (selector, act) { Array.prototype.forEach.call(document.querySelectorAll(selector), act); };
   var SVG = "http://www.w3.org/2000/svg";
 
   function element(tag, attributes, text) {
@@ -217,7 +222,7 @@ function startReportPage(report, R) {
       var sorted = th.getAttribute("data-key") === state.sortKey;
       if (sorted) th.setAttribute("aria-sort", state.descending ? "descending" : "ascending");
       else th.removeAttribute("aria-sort");
-      th.querySelector(".sort-mark").textContent = sorted ? (state.descending ? " \u25bc" : " \u25b2") : "";
+      th.querySelector(".sort-mark").textContent = sorted ? (state.descending ? "\u00a0\u25bc" : "\u00a0\u25b2") : "";
     });
   }
 
@@ -230,13 +235,26 @@ function startReportPage(report, R) {
     showRows();
   }
 
+  // A long path may break after each "/" and nowhere else.
+  function nameLink(name, index) {
+    var link = element("a", { href: "#rec=" + (index + 1) });
+    name.split("/").forEach(function (part, k) {
+      if (k > 0) {
+        link.appendChild(document.createTextNode("/"));
+        link.appendChild(element("wbr"));
+      }
+      link.appendChild(document.createTextNode(part));
+    });
+    return link;
+  }
+
   function rowElement(index) {
     var row = rows[index];
     var tr = element("tr", { "data-index": String(index) });
     R.COLUMNS.forEach(function (column) {
       var td = element("td", column.numeric ? { class: "number" } : {});
       var text = R.cellText(row, column.key, index);
-      if (column.key === "name") td.appendChild(element("a", { href: "#rec=" + (index + 1) }, text));
+      if (column.key === "name") td.appendChild(nameLink(text, index));
       else td.textContent = text;
       tr.appendChild(td);
     });
@@ -259,8 +277,8 @@ function startReportPage(report, R) {
       : "recordings " + (first + 1) + "\u2013" + last + " of " + shown.length +
         (shown.length < rows.length ? " shown (" + rows.length + " in all)" : "") +
         ", page " + (state.page + 1) + " of " + pages;
-    byId("page-previous").disabled = state.page === 0;
-    byId("page-next").disabled = state.page >= pages - 1;
+    eachOf(".page-previous", function (button) { button.disabled = state.page === 0; });
+    eachOf(".page-next", function (button) { button.disabled = state.page >= pages - 1; });
     showSortMarks();
     showBinFilter();
   }
@@ -273,8 +291,12 @@ function startReportPage(report, R) {
       notice.appendChild(element("option", { value: "is:" + text }, text));
     });
     notice.addEventListener("change", function () { state.notice = notice.value; refilter(); });
-    byId("page-previous").addEventListener("click", function () { state.page--; showRows(); });
-    byId("page-next").addEventListener("click", function () { state.page++; showRows(); });
+    eachOf(".page-previous", function (button) {
+      button.addEventListener("click", function () { state.page--; showRows(); });
+    });
+    eachOf(".page-next", function (button) {
+      button.addEventListener("click", function () { state.page++; showRows(); });
+    });
     byId("corpus-rows").addEventListener("click", function (event) {
       var tr = event.target.closest("tr");
       if (tr && !event.target.closest("a")) location.hash = "#rec=" + (Number(tr.getAttribute("data-index")) + 1);
@@ -327,12 +349,14 @@ function startReportPage(report, R) {
     });
     svg.appendChild(svgElement("line", { x1: 0, y1: base, x2: width, y2: base, class: "axis" }));
     if (histogram.counts.length > 0) {
-      var ends = [histogram.low, histogram.low + histogram.width * histogram.counts.length];
-      ends.forEach(function (value, end) {
-        var text = svgElement("text", { x: end ? width : 0, y: height - 4, "text-anchor": end ? "end" : "start" });
-        text.textContent = value.toFixed(histogram.width >= 1 ? 1 : 2);
+      [0, histogram.counts.length].forEach(function (edge) {
+        var text = svgElement("text", { x: edge ? width : 0, y: height - 4, "text-anchor": edge ? "end" : "start" });
+        text.textContent = R.edgeText(histogram, edge);
         svg.appendChild(text);
       });
+      var most = svgElement("text", { x: 0, y: 8 });
+      most.textContent = "tallest bar: " + Math.max.apply(null, histogram.counts);
+      svg.appendChild(most);
     }
     figure.appendChild(svg);
     byId("histograms").appendChild(figure);
@@ -386,6 +410,7 @@ function startReportPage(report, R) {
   showRows();
   route();
   document.body.setAttribute("data-ready", "true");
+  if (window.performance && performance.mark) performance.mark("report-shown");
 }
 
 if (typeof module !== "undefined" && module.exports) {

@@ -4,7 +4,8 @@
 # on one core and on all usable cores; peak memory of whole analyser runs;
 # whole batches of many short recordings and of one long one on all cores
 # against one; the generator's sweep against plain writing; the converter
-# against sox on an hour of 48 kHz stereo FLAC and WAV. Ends with PASS or FAIL per
+# against sox on an hour of 48 kHz stereo FLAC and WAV; the corpus report page
+# with 10,000 recordings in headless Chromium. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -17,7 +18,7 @@ generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
-  zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write zolvexprep bench_recording
+  zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write zolvexprep bench_recording synthetic_report
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -144,6 +145,13 @@ else
   results+=("FAIL  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
   failed=1
 fi
+
+echo
+echo "== the corpus report page with 10,000 recordings in headless Chromium"
+status=0
+"$root/bench/report/report_bench.sh" "$build" | tee "$scratch/report.txt" || status=$?
+[ "$status" -eq 0 ] || failed=1
+while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/report.txt")
 
 echo
 echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"
