@@ -37,7 +37,7 @@ var VsaReport = (function () {
   }
 
   function shareValue(row) {
-    return row.frames > 0 ? (row.marked * 100) / row.frames : NaN;
+    return Number(row.frames) > 0 ? (Number(row.marked) * 100) / Number(row.frames) : NaN;
   }
 
   // What a row holds under a column: a number for numeric columns (NaN when
@@ -139,7 +139,7 @@ var VsaReport = (function () {
   // The text a cell shows: the data's own text for the table's figures.
   function cellText(row, key, index) {
     if (key === "number") return String(index + 1);
-    if (key === "share") return shareText(row.marked, row.frames);
+    if (key === "share") return shareText(Number(row.marked), Number(row.frames));
     return String(row[key]);
   }
 

@@ -6,40 +6,26 @@
 
 namespace zolvextrack {
 
-const char kCorpusCsvHeader[] =
-    "name,arithmetic,frames,kept,marked,threshold_hz,highest_hz,lowest_hz,average_hz,duration_s,"
-    "notice\n";
-
-std::string QuotedField(const std::string& text) {
-  std::string field = "\"";
-  for (char c : text) {
-    field += c;
-    if (c == '"') field += '"';
-  }
-  return field + '"';
-}
-
-CorpusFigures CorpusRowFigures(const CorpusRow& row) {
+TableRecord CorpusRecord(const CorpusRow& row) {
+  const auto hz = [](uint16_t index) { return analysis::FrequencyText(index); };
   const double seconds = static_cast<double>(row.samples) / analysis::kSampleRate;
-  return {row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw",
-          std::to_string(row.counts.frames),
-          std::to_string(row.counts.kept),
-          std::to_string(row.counts.marked),
-          analysis::FrequencyText(row.stats.threshold_index),
-          analysis::FrequencyText(row.stats.highest_index),
-          analysis::FrequencyText(row.stats.lowest_index),
-          analysis::FrequencyText(row.stats.average_index),
-          SecondsText(seconds)};
+  return {
+      {"name", row.name, FieldKind::kText},
+      {"arithmetic", row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw", FieldKind::kWord},
+      {"frames", std::to_string(row.counts.frames), FieldKind::kNumber},
+      {"kept", std::to_string(row.counts.kept), FieldKind::kNumber},
+      {"marked", std::to_string(row.counts.marked), FieldKind::kNumber},
+      {"threshold_hz", hz(row.stats.threshold_index), FieldKind::kNumber},
+      {"highest_hz", hz(row.stats.highest_index), FieldKind::kNumber},
+      {"lowest_hz", hz(row.stats.lowest_index), FieldKind::kNumber},
+      {"average_hz", hz(row.stats.average_index), FieldKind::kNumber},
+      {"duration_s", SecondsText(seconds), FieldKind::kNumber},
+      {"notice", row.notice, FieldKind::kText},
+  };
 }
 
-std::string CorpusCsvRow(const CorpusRow& row) {
-  const CorpusFigures f = CorpusRowFigures(row);
-  std::string line = QuotedField(row.name);
-  for (const std::string* field : {&f.arithmetic, &f.frames, &f.kept, &f.marked, &f.threshold_hz, &f.highest_hz,
-                                   &f.lowest_hz, &f.average_hz, &f.duration_s}) {
-    line += ',' + *field;
-  }
-  return line + ',' + QuotedField(row.notice) + '\n';
-}
+std::string CorpusCsvHeader() { return CsvHeader(CorpusRecord({})); }
+
+std::string CorpusCsvRow(const CorpusRow& row) { return CsvLine(CorpusRecord(row)); }
 
 }  // namespace zolvextrack

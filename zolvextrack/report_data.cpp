@@ -1,71 +1,48 @@
 #include "zolvextrack/report_data.h"
 
-#include <cstdio>
-
-#include "kit/utf8.h"
+#include "kit/json_text.h"
 
 namespace zolvextrack {
 namespace {
 
-std::string Escape(unsigned code) {
-  char text[8];
-  std::snprintf(text, sizeof text, "\\u%04x", code);
-  return text;
+std::string Member(const std::string& key, const std::string& value) {
+  return kit::JsonString(key) + ":" + kit::JsonString(value);
 }
 
-std::string Member(const char* key, const std::string& json) { return std::string("\"") + key + "\":" + json; }
-
 std::string RowJson(const ReportDataRow& entry) {
-  const CorpusRow& row = *entry.row;
-  const CorpusFigures f = CorpusRowFigures(row);
+  std::string json = "{";
+  for (const TableField& field : CorpusRecord(*entry.row)) json += Member(field.name, field.text) + ",";
   const RecordingLinks& links = entry.links;
-  std::string json = "{" + Member("name", ScriptJsonString(row.name));
-  json += "," + Member("frames", f.frames) + "," + Member("kept", f.kept) + "," + Member("marked", f.marked);
-  const std::pair<const char*, const std::string*> texts[] = {
-      {"threshold_hz", &f.threshold_hz}, {"highest_hz", &f.highest_hz}, {"lowest_hz", &f.lowest_hz},
-      {"average_hz", &f.average_hz},     {"duration_s", &f.duration_s}, {"notice", &row.notice},
-      {"plot", &links.plot},             {"csv", &links.csv},           {"json", &links.json},
-      {"marked_copy", &links.marked_copy}};
-  for (const auto& [key, text] : texts) json += "," + Member(key, ScriptJsonString(*text));
-  return json + "}";
+  return json + Member("plot", links.plot) + "," + Member("csv", links.csv) + "," + Member("json", links.json) +
+         "," + Member("marked_copy", links.marked_copy) + "}";
+}
+
+// In this JSON "</" and the two separators stand only inside strings, where
+// their escaped forms mean the same.
+std::string ScriptSafe(const std::string& json) {
+  std::string safe;
+  for (size_t at = 0; at < json.size(); ++at) {
+    if (json.compare(at, 3, "\xE2\x80\xA8") == 0 || json.compare(at, 3, "\xE2\x80\xA9") == 0) {
+      safe += json[at + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+      at += 2;
+    } else if (json[at] == '/' && at > 0 && json[at - 1] == '<') {
+      safe += "\\/";
+    } else {
+      safe += json[at];
+    }
+  }
+  return safe;
 }
 
 }  // namespace
 
-std::string ScriptJsonString(const std::string& bytes) {
-  std::string json = "\"";
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t length = kit::Utf8SequenceAt(bytes, at);
-    const unsigned char lead = static_cast<unsigned char>(bytes[at]);
-    if (length == 0) {
-      json += Escape(0xDC00 + lead);
-      ++at;
-      continue;
-    }
-    const std::string character = bytes.substr(at, length);
-    at += length;
-    if (lead == '"' || lead == '\\') {
-      json += '\\' + character;
-    } else if (lead < 0x20) {
-      json += Escape(lead);
-    } else if (character == "/" && json.back() == '<') {
-      json += "\\/";
-    } else if (character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9") {
-      json += Escape(character == "\xE2\x80\xA8" ? 0x2028 : 0x2029);
-    } else {
-      json += character;
-    }
-  }
-  return json + '"';
-}
+std::string ScriptJsonString(const std::string& bytes) { return ScriptSafe(kit::JsonString(bytes)); }
 
 std::string ReportDataScript(const ReportHeading& heading, const std::vector<ReportDataRow>& rows) {
-  std::string script = "window.VSA_REPORT = {" + Member("tool", ScriptJsonString(heading.tool)) + "," +
-                       Member("arithmetic", ScriptJsonString(heading.arithmetic)) + "," +
-                       Member("threshold", ScriptJsonString(heading.threshold)) + "," +
-                       Member("made", ScriptJsonString(heading.made)) + ",\"rows\":[";
-  for (size_t k = 0; k < rows.size(); ++k) script += (k ? ",\n" : "\n") + RowJson(rows[k]);
-  return script + "\n]};\n";
+  std::string json = "{" + Member("tool", heading.tool) + "," + Member("arithmetic", heading.arithmetic) + "," +
+                     Member("threshold", heading.threshold) + "," + Member("made", heading.made) + ",\"rows\":[";
+  for (size_t k = 0; k < rows.size(); ++k) json += (k ? ",\n" : "\n") + RowJson(rows[k]);
+  return "window.VSA_REPORT = " + ScriptSafe(json + "\n]}") + ";\n";
 }
 
 }  // namespace zolvextrack

@@ -69,12 +69,13 @@ function makeCorpus() {
   fs.mkdirSync(path.join(work, "tones"), { recursive: true });
   fs.mkdirSync(path.join(work, "synthetic"));
   fs.mkdirSync(path.join(work, "tracks"));
+  fs.mkdirSync(path.join(work, "marked"));
   execFileSync(process.env.KALIMBO, ["tones", "8", "12"], { cwd: work, stdio: ["ignore", "ignore", "inherit"] });
   const tones = fs.readdirSync(path.join(work, "tones")).sort().map((name) => "tones/" + name);
   for (const [name, make] of SYNTHETIC) fs.writeFileSync(path.join(work, name), make());
   const files = tones.concat(SYNTHETIC.map(([name]) => name));
-  execFileSync(process.env.REPORT_MAKER, [reportDir, "-o", "tracks", "--summary", "corpus.csv", ...files],
-    { cwd: work, stdio: ["ignore", "ignore", "inherit"] });
+  execFileSync(process.env.ZOLVEXTRACK, ["-q", "-j", "4", "-o", "tracks", "--marked", "marked", "--summary",
+    "corpus.csv", "--report", reportDir, ...files], { cwd: work, stdio: ["ignore", "ignore", "inherit"] });
   return files;
 }
 
@@ -138,10 +139,10 @@ async function shownNumbers(page) {
 const skipReason = missingBrowser();
 
 describe("the report page in Chromium", { skip: skipReason || false }, () => {
-  let browser, page, seen, rows;
+  let browser, page, seen, rows, files;
 
   before(async () => {
-    makeCorpus();
+    files = makeCorpus();
     rows = readCsv(fs.readFileSync(path.join(work, "corpus.csv"), "utf8"));
     browser = await launchChromium();
     ({ page, seen } = await openPage(browser));
@@ -155,6 +156,7 @@ describe("the report page in Chromium", { skip: skipReason || false }, () => {
 
   it("loads from disk with no error and no request leaving its folder", async () => {
     assert.ok(rows.length >= 20, `a corpus of ${rows.length} recordings`);
+    assert.deepEqual(rows.map((row) => row.name), files, "the rows in the order of the command line");
     assert.deepEqual(seen.errors, []);
     const folder = reportUrl(reportDir).replace(/index\.html$/, "");
     const outside = seen.requests.filter((url) => !url.startsWith(folder));
@@ -245,10 +247,12 @@ describe("the report page in Chromium", { skip: skipReason || false }, () => {
     assert.equal(await page.textContent("#detail-name"), rows[index].name);
     await page.waitForFunction(() => document.getElementById("detail-plot").complete);
     assert.ok((await page.$eval("#detail-plot", (img) => img.naturalWidth)) > 0);
-    const links = await page.$$eval("#detail-links a", (as) => as.map((a) => a.href));
-    assert.equal(links.length, 1);
-    assert.deepEqual(fs.readFileSync(fileURLToPath(links[0])),
-      fs.readFileSync(path.join(work, "tracks", path.basename(rows[index].name) + ".track.csv")));
+    const links = await page.$$eval("#detail-links a", (as) => as.map((a) => [a.textContent, a.href]));
+    const name = path.basename(rows[index].name);
+    const expected = [["frame table (CSV)", path.join(work, "tracks", name + ".track.csv")],
+      ["marked copy", path.join(work, "marked", name.replace(/\.[^.]*$/, ".vsa"))]];
+    assert.deepEqual(links.map(([text, url]) => [text, fileURLToPath(url)]), expected);
+    for (const [, file] of expected) assert.ok(fs.statSync(file).size > 0, file);
     await page.screenshot({ path: path.join(artefacts, "report-plot.png") });
     await page.goBack();
     await page.waitForFunction(() => !document.getElementById("corpus").hidden);

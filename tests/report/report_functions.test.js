@@ -6,7 +6,7 @@ const path = require("node:path");
 const R = require(path.join(__dirname, "..", "..", "report", "report.js"));
 
 function row(name, average, extra) {
-  return Object.assign({ name, frames: 10, kept: 8, marked: 2, threshold_hz: "10.0", highest_hz: "11.0",
+  return Object.assign({ name, arithmetic: "hw", frames: "10", kept: "8", marked: "2", threshold_hz: "10.0", highest_hz: "11.0",
     lowest_hz: "9.0", average_hz: average, duration_s: "1.000000", notice: "" }, extra);
 }
 
@@ -26,8 +26,8 @@ test("sorting compares numbers as numbers and names as text, keeping ties in inp
 });
 
 test("sorting a sorted subset orders only that subset; rows without frames have no share and come last", () => {
-  const rows = [row("x", "9.0", { marked: 5 }), row("y", "9.0", { frames: 0, kept: 0, marked: 0 }),
-    row("z", "9.0", { marked: 1 })];
+  const rows = [row("x", "9.0", { marked: "5" }), row("y", "9.0", { frames: "0", kept: "0", marked: "0" }),
+    row("z", "9.0", { marked: "1" })];
   assert.deepEqual(R.sortIndexes(rows, [0, 1, 2], "share", false), [2, 0, 1]);
   assert.deepEqual(R.sortIndexes(rows, [0, 1, 2], "share", true), [0, 2, 1]);
   assert.deepEqual(R.sortIndexes(rows, [2, 0], "share", true), [0, 2]);

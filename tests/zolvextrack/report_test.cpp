@@ -19,7 +19,7 @@ TEST(ScriptJsonString, AnyBytesMakeOneStringAScriptCannotEndEarly) {
   } cases[] = {
       {"take1.wav", "\"take1.wav\""},
       {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"line\nbreak\ttab\x01\x7f", "\"line\\u000abreak\\u0009tab\\u0001\x7f\""},
+      {"line\nbreak\ttab\x01\x7f", "\"line\\nbreak\\ttab\\u0001\\u007f\""},
       {"</script><!--", "\"<\\/script><!--\""},
       {"a/b</", "\"a/b<\\/\""},
       {"\xE2\x80\xA8\xE2\x80\xA9", "\"\\u2028\\u2029\""},
@@ -37,7 +37,7 @@ CorpusRow Row(const std::string& name, const std::string& notice) {
 }
 
 TEST(ReportDataScript, RowsCarryTheSummaryTablesOwnTexts) {
-  const CorpusRow first = Row("in/take1.wav", ""), second = Row("b\"</c", "Note: x");
+  const CorpusRow first = Row("in/take1.wav", ""), second = Row("b\"</c", "Note: \xE2\x80\xA8x");
   const std::string script = ReportDataScript(
       {"zolvextrack 1.0.0", "hw", "80%", "2026-12-24T22:50:00Z"},
       {{&first, {"plots/0001.svg", "../take1.wav.track.csv", "", "../m/take1.vsa"}},
@@ -45,14 +45,14 @@ TEST(ReportDataScript, RowsCarryTheSummaryTablesOwnTexts) {
   EXPECT_EQ(script,
             "window.VSA_REPORT = {\"tool\":\"zolvextrack 1.0.0\",\"arithmetic\":\"hw\",\"threshold\":\"80%\","
             "\"made\":\"2026-12-24T22:50:00Z\",\"rows\":[\n"
-            "{\"name\":\"in/take1.wav\",\"frames\":60,\"kept\":25,\"marked\":2,\"threshold_hz\":\"10.4\","
-            "\"highest_hz\":\"10.7\",\"lowest_hz\":\"9.1\",\"average_hz\":\"10.0\",\"duration_s\":\"12.539592\","
-            "\"notice\":\"\",\"plot\":\"plots/0001.svg\",\"csv\":\"../take1.wav.track.csv\",\"json\":\"\","
-            "\"marked_copy\":\"../m/take1.vsa\"},\n"
-            "{\"name\":\"b\\\"<\\/c\",\"frames\":60,\"kept\":25,\"marked\":2,\"threshold_hz\":\"10.4\","
-            "\"highest_hz\":\"10.7\",\"lowest_hz\":\"9.1\",\"average_hz\":\"10.0\",\"duration_s\":\"12.539592\","
-            "\"notice\":\"Note: x\",\"plot\":\"plots/0002.svg\",\"csv\":\"c.csv\",\"json\":\"c.json\","
-            "\"marked_copy\":\"\"}\n]};\n");
+            "{\"name\":\"in/take1.wav\",\"arithmetic\":\"hw\",\"frames\":\"60\",\"kept\":\"25\",\"marked\":\"2\","
+            "\"threshold_hz\":\"10.4\",\"highest_hz\":\"10.7\",\"lowest_hz\":\"9.1\",\"average_hz\":\"10.0\","
+            "\"duration_s\":\"12.539592\",\"notice\":\"\",\"plot\":\"plots/0001.svg\","
+            "\"csv\":\"../take1.wav.track.csv\",\"json\":\"\",\"marked_copy\":\"../m/take1.vsa\"},\n"
+            "{\"name\":\"b\\\"<\\/c\",\"arithmetic\":\"hw\",\"frames\":\"60\",\"kept\":\"25\",\"marked\":\"2\","
+            "\"threshold_hz\":\"10.4\",\"highest_hz\":\"10.7\",\"lowest_hz\":\"9.1\",\"average_hz\":\"10.0\","
+            "\"duration_s\":\"12.539592\",\"notice\":\"Note: \\u2028x\",\"plot\":\"plots/0002.svg\","
+            "\"csv\":\"c.csv\",\"json\":\"c.json\",\"marked_copy\":\"\"}\n]};\n");
   // The same figures as the summary table's row.
   EXPECT_EQ(CorpusCsvRow(first), "\"in/take1.wav\",hw,60,25,2,10.4,10.7,9.1,10.0,12.539592,\"\"\n");
 }
