@@ -1,5 +1,5 @@
 // The corpus report page. Its data comes from data.js, a classic script that
-// sets window.VSA_REPORT (README.md beside this file gives its shape): file://
+// sets window.VSA_REPORT (zolvextrack/report_data.h gives its shape): file://
 // allows neither fetching JSON nor modules. The pure functions at the top are
 // what node's tests load; the rest draws the page.
 "use strict";

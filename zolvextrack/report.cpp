@@ -27,6 +27,7 @@ std::string ParentOf(const std::string& dir) {
   std::string path = dir;
   platform::RemoveTrailingSeparators(path);
   std::string parent = platform::SplitPath(path).directory;
+  if (parent.size() > 1) platform::RemoveOneTrailingSeparator(parent);
   return parent.empty() ? "." : parent;
 }
 
@@ -77,11 +78,10 @@ struct ReportWriter {
 }  // namespace
 
 std::string ReportDirProblem(const std::string& dir) {
-  if (dir.empty()) return "the report folder's name is empty";
   if (kit::IsDirectory(dir)) return "";
   if (platform::OrdinaryFileExists(dir)) return "report folder '" + kit::DisplayName(dir) + "' is a file";
   if (!kit::IsDirectory(ParentOf(dir))) {
-    return "report folder '" + kit::DisplayName(ParentOf(dir)) + "' is not a directory";
+    return "report folder's parent '" + kit::DisplayName(ParentOf(dir)) + "' is not a directory";
   }
   return "";
 }

@@ -134,9 +134,9 @@ TEST(ReportDirProblem, TheFolderOrItsParentMustBeThere) {
   EXPECT_EQ(ReportDirProblem(temp.path()), "");
   EXPECT_EQ(ReportDirProblem(temp / "new"), "");
   EXPECT_EQ(ReportDirProblem(temp / "new/"), "");
-  EXPECT_NE(ReportDirProblem(temp / "missing/new"), "");
-  EXPECT_NE(ReportDirProblem(temp / "file"), "");
-  EXPECT_NE(ReportDirProblem(""), "");
+  EXPECT_EQ(ReportDirProblem(temp / "missing/new/"),
+            "report folder's parent '" + (temp / "missing") + "' is not a directory");
+  EXPECT_EQ(ReportDirProblem(temp / "file"), "report folder '" + (temp / "file") + "' is a file");
 }
 
 }  // namespace
