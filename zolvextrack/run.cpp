@@ -70,7 +70,8 @@ class RunRecord {
  public:
   explicit RunRecord(const TrackOptions& options)
       : progress_(options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
-        stdout_is_terminal_(platform::ConsoleIsTerminal()) {
+        stdout_is_terminal_(platform::ConsoleIsTerminal()),
+        format_(options.format) {
     progress_.Show(0);
   }
 
@@ -78,7 +79,11 @@ class RunRecord {
     if (!job.err.empty() || stdout_is_terminal_) progress_.Wipe();
     std::cerr << job.err << std::flush;
     std::cout << job.out << std::flush;
-    if (job.done) recordings_.push_back({job.row, job.names.plot, job.names.table, "", job.names.marked});
+    if (job.done) {
+      const bool json = format_ == TableFormat::kJson;
+      recordings_.push_back({job.row, job.names.plot, json ? "" : job.names.table, json ? job.names.table : "",
+                             job.names.marked});
+    }
     ++(job.done ? done_ : failed_);
     progress_.Show(done_ + failed_);
   }
@@ -106,6 +111,7 @@ class RunRecord {
  private:
   RunProgress progress_;
   const bool stdout_is_terminal_;
+  const TableFormat format_;
   std::vector<ReportRecording> recordings_;  // the FILEs done, with their outputs
   size_t done_ = 0, failed_ = 0;
 };
@@ -113,7 +119,7 @@ class RunRecord {
 bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims, RunRecord& record) {
   if (options.summary_path.empty()) return true;
   std::string problem;
-  if (WriteSummaryFile(options.summary_path, record.rows(), claims.written(), problem)) return true;
+  if (WriteSummaryFile(options.summary_path, record.rows(), options.format, claims.written(), problem)) return true;
   record.TellProblem(ToolLine(options.summary_path, problem));
   return false;
 }
