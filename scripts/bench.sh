@@ -160,10 +160,7 @@ fi
 
 echo
 echo "== the corpus report page with 10,000 recordings in headless Chromium"
-status=0
-"$root/bench/report/report_bench.sh" "$build" | tee "$scratch/report.txt" || status=$?
-[ "$status" -eq 0 ] || failed=1
-while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/report.txt")
+take_part "$root/bench/report/report_bench.sh"
 
 echo
 echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"
