@@ -10,7 +10,7 @@ namespace zolvextrack {
 
 const char kTrackUsage[] =
     "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [-j N]\n"
-    "                   [--summary TABLE.csv] [OPTION]... FILE...\n";
+    "                   [--summary TABLE.csv] [--report DIR] [OPTION]... FILE...\n";
 
 const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
@@ -32,6 +32,9 @@ const char kTrackHelp[] =
     "                             extension made .vsa\n"
     "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
     "                             its figures, once every FILE is done\n"
+    "      --report=DIR           also write a report of the run into DIR (made\n"
+    "                             if missing): open DIR/index.html in a browser\n"
+    "                             for every recording's figures and plot\n"
     "      --format=csv|json      csv, or json: NAME.track.json, one object per\n"
     "                             frame, and the summary as JSON Lines\n"
     "                             (default: csv)\n"
@@ -63,6 +66,7 @@ enum OptionId {
   kOutput,
   kMarked,
   kSummary,
+  kReport,
   kFormat,
   kJobs,
   kKeepFolders,
@@ -79,6 +83,7 @@ const std::vector<kit::OptionSpec> kOptions = {
     {kOutput, 'o', "output", true},
     {kMarked, 0, "marked", true},
     {kSummary, 0, "summary", true},
+    {kReport, 0, "report", true},
     {kFormat, 0, "format", true},
     {kJobs, 'j', "jobs", true},
     {kKeepFolders, 0, "keep-folders", false},
@@ -154,6 +159,7 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
     case kOutput: return SetText(value, "output directory", options.output_dir, parsed.error);
     case kMarked: return SetText(value, "marked-copy directory", options.marked_dir, parsed.error);
     case kSummary: return SetText(value, "summary file name", options.summary_path, parsed.error);
+    case kReport: return SetText(value, "report folder", options.report_dir, parsed.error);
     case kFormat: return SetFormat(value, options, parsed.error);
     case kJobs: return SetJobs(value, options, parsed.error);
     case kKeepFolders: options.keep_folders = true; return true;

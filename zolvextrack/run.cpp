@@ -10,6 +10,7 @@
 #include "kit/output_claims.h"
 #include "zolvextrack/corpus_table.h"
 #include "zolvextrack/output_names.h"
+#include "zolvextrack/report.h"
 #include "zolvextrack/run_record.h"
 #include "zolvextrack/summary_file.h"
 #include "zolvextrack/track_job.h"
@@ -70,6 +71,17 @@ bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims
   return false;
 }
 
+bool ReportWritten(const TrackOptions& options, kit::OutputClaims& claims, RunRecord& record) {
+  if (options.report_dir.empty()) return true;
+  const ReportHeading heading{"zolvextrack " VSA_VERSION,
+                              options.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw",
+                              options.threshold_text, ReportTimeNow()};
+  std::string problem;
+  if (WriteReport(options.report_dir, heading, record.recordings(), claims, problem)) return true;
+  record.TellProblem(ToolLine(options.report_dir, problem));
+  return false;
+}
+
 // Each FILE claims its names and goes to the pool in turn; the jobs come
 // back in the same order, whichever thread was quicker.
 template <class A>
@@ -106,8 +118,9 @@ int TrackFilesWith(const TrackOptions& options) {
   RunRecord record(options);
   TrackInOrder<A>(options, SpreadOf(options), claims, record);
   const bool summary_written = SummaryWritten(options, claims, record);
+  const bool report_written = ReportWritten(options, claims, record);
   record.Finish(options.quiet);
-  return record.AllDone() && summary_written ? 0 : 1;
+  return record.AllDone() && summary_written && report_written ? 0 : 1;
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace zolvextrack {
 
 RunRecord::RunRecord(const TrackOptions& options)
     : progress_(options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
-      stdout_is_terminal_(platform::ConsoleIsTerminal()) {
+      stdout_is_terminal_(platform::ConsoleIsTerminal()),
+      format_(options.format) {
   progress_.Show(0);
 }
 
@@ -19,9 +20,19 @@ void RunRecord::Take(const TrackJob& job) {
   if (!job.err.empty() || stdout_is_terminal_) progress_.Wipe();
   std::cerr << job.err << std::flush;
   std::cout << job.out << std::flush;
-  if (job.done) rows_.push_back(job.row);
+  if (job.done) {
+    const bool json = format_ == TableFormat::kJson;
+    recordings_.push_back({job.row, job.names.plot, json ? "" : job.names.table, json ? job.names.table : "",
+                           job.names.marked});
+  }
   ++(job.done ? done_ : failed_);
   progress_.Show(done_ + failed_);
+}
+
+std::vector<CorpusRow> RunRecord::rows() const {
+  std::vector<CorpusRow> rows;
+  for (const ReportRecording& recording : recordings_) rows.push_back(recording.row);
+  return rows;
 }
 
 void RunRecord::TellProblem(const std::string& line) {

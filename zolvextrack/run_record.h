@@ -11,6 +11,7 @@
 #include "zolvextrack/corpus_table.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/progress.h"
+#include "zolvextrack/report.h"
 #include "zolvextrack/track_job.h"
 
 namespace zolvextrack {
@@ -26,13 +27,16 @@ class RunRecord {
   // The progress line gives way to the count, or to nothing under -q.
   void Finish(bool quiet);
 
-  const std::vector<CorpusRow>& rows() const { return rows_; }
+  std::vector<CorpusRow> rows() const;
+  // The FILEs done, with the names of their outputs, for the report.
+  const std::vector<ReportRecording>& recordings() const { return recordings_; }
   bool AllDone() const { return failed_ == 0; }
 
  private:
   RunProgress progress_;
   const bool stdout_is_terminal_;
-  std::vector<CorpusRow> rows_;
+  const TableFormat format_;
+  std::vector<ReportRecording> recordings_;
   size_t done_ = 0, failed_ = 0;
 };
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kTryHelp[] =
     "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [-j N]\n"
-    "                   [--summary TABLE.csv] [OPTION]... FILE...\n"
+    "                   [--summary TABLE.csv] [--report DIR] [OPTION]... FILE...\n"
     "Try 'zolvextrack --help' for more information.\n";
 
 const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
@@ -50,6 +50,9 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
       {{"--summary", "nowhere/all.csv", "a.wav"}, "summary directory 'nowhere' is not a directory"},
       {{"--summary", "file/all.csv", "a.wav"}, "summary directory 'file' is not a directory"},
       {{"--summary", "./a.wav", "a.wav"}, "summary './a.wav' would replace the input 'a.wav'"},
+      {{"--report=", "a.wav"}, "the report folder is empty"},
+      {{"--report", "nowhere/report", "a.wav"}, "report folder's parent 'nowhere' is not a directory"},
+      {{"--report", "file", "a.wav"}, "report folder 'file' is a file"},
       {{"--marked", "nowhere", "a.wav"}, "output directory 'nowhere' is not a directory"},
       {{"--marked=", "a.wav"}, "the marked-copy directory is empty"},
       {{"-j", "0", "a.wav"}, "jobs '0' is not a number from 1 to 4096"},
