@@ -47,6 +47,17 @@ std::string TakeFile(const std::string& path) {
 
 }  // namespace
 
+bool NobodyCanRun(const std::string& program) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+    ::_exit(dropped && ::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
 CapturedOutcome RunCaptured(const std::string& program, const std::string& folder,
                             const std::vector<std::string>& args, bool as_nobody) {
   // The captures live outside the folder, so the test sees only what the program made.

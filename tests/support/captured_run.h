@@ -17,4 +17,9 @@ struct CapturedOutcome {
 CapturedOutcome RunCaptured(const std::string& program, const std::string& folder,
                             const std::vector<std::string>& args, bool as_nobody = false);
 
+// Whether the user nobody may start `program`: not when a folder on its path
+// is closed to others (a clone under /root or a private temporary folder), in
+// which case a test that runs as nobody has nothing to show and skips.
+bool NobodyCanRun(const std::string& program);
+
 }  // namespace test_support

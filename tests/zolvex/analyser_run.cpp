@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/captured_run.h"
 #include "tests/support/pseudo_terminal.h"
 
 namespace analyser_e2e {
@@ -101,14 +102,7 @@ bool AnalyserFolder::OpenToEveryone() const {
   fs::permissions(path_, fs::perms::all);
   for (const auto& entry : fs::recursive_directory_iterator(path_))
     if (entry.is_directory()) fs::permissions(entry.path(), fs::perms::all);
-  const std::string program = *this / build_.name;
-  const pid_t child = ::fork();
-  if (child == 0)
-    ::_exit(::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::access(program.c_str(), X_OK) == 0
-                ? 0
-                : 1);
-  int status = 0;
-  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return test_support::NobodyCanRun(*this / build_.name);
 }
 
 RunOutcome AnalyserFolder::Run(const std::vector<std::string>& args, const std::string& keys,

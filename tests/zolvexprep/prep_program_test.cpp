@@ -58,6 +58,8 @@ struct BadInput {
 };
 
 TEST(PrepProgram, EveryBadInputToldWithItsReasonAndTheOthersStillDone) {
+  if (!test_support::NobodyCanRun(ZOLVEXPREP_PATH))
+    GTEST_SKIP() << "the user nobody cannot reach " << ZOLVEXPREP_PATH << ", so file permissions cannot be shown";
   TempDirectory dir;
   std::filesystem::create_directories(dir / "out");
   ASSERT_TRUE(WriteTone(dir / "good.flac", kFlac24, 48000, 2, 1.0));
