@@ -9,11 +9,11 @@
 #include "kit/arith.h"
 #include "kit/ordered_pool.h"
 #include "kit/output_claims.h"
+#include "kit/run_progress.h"
 #include "platform/console.h"
 #include "platform/standard_streams.h"
 #include "zolvextrack/corpus_table.h"
 #include "zolvextrack/output_names.h"
-#include "zolvextrack/progress.h"
 #include "zolvextrack/summary_file.h"
 #include "zolvextrack/track_job.h"
 
@@ -68,7 +68,7 @@ void Claim(TrackJob& job, const TrackOptions& options, kit::OutputClaims& claims
 class RunRecord {
  public:
   explicit RunRecord(const TrackOptions& options)
-      : progress_(options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
+      : progress_("zolvextrack", options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
         stdout_is_terminal_(platform::ConsoleIsTerminal()) {
     progress_.Show(0);
   }
@@ -98,7 +98,7 @@ class RunRecord {
   }
 
  private:
-  RunProgress progress_;
+  kit::RunProgress progress_;
   const bool stdout_is_terminal_;
   std::vector<CorpusRow> rows_;
   size_t done_ = 0, failed_ = 0;
