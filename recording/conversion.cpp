@@ -183,12 +183,12 @@ bool ConvertSource(SoundSource& source, const ConversionSettings& settings, Cano
       !source.DecodedWhole(reason) || !encoder.Put(nullptr, 0, reason)) {
     return false;
   }
+  conversion.cut_short = source.CutShort().value_or("");
   if (conversion.frames == 0) {
-    reason = "holds no samples";
+    reason = conversion.cut_short.empty() ? "holds no samples" : conversion.cut_short;
     return false;
   }
   conversion.not_numbers = decoder.not_numbers();
-  conversion.cut_short = source.CutShort().value_or("");
   if (!encoder.Finish(conversion.frames, reason)) return false;
   conversion.clipped = encoder.clipped();
   return true;

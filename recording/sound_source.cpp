@@ -1,8 +1,12 @@
 #include "recording/sound_source.h"
 
+#include <mpg123.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/next_definition.h"
 
 namespace recording {
 
@@ -166,3 +170,20 @@ std::optional<std::string> SoundSource::CutShort() {
 }
 
 }  // namespace recording
+
+// libsndfile decodes MPEG audio through libmpg123, which prints its warnings
+// ("Xing stream size off by more than 1%", resyncs) on standard error
+// itself, past the program's prefix. Every decoder handle it makes is made
+// quiet here; what the warnings were about is told by the program's own
+// checks (a cut-short stream) or by the decoder's error.
+extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
+  using Make = mpg123_handle* (*)(const char*, int*);
+  static const Make make = reinterpret_cast<Make>(platform::NextDefinition("mpg123_new"));
+  if (make == nullptr) {
+    if (error != nullptr) *error = MPG123_ERR;
+    return nullptr;
+  }
+  mpg123_handle* handle = make(decoder, error);
+  if (handle != nullptr) mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  return handle;
+}

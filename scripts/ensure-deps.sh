@@ -15,7 +15,7 @@ command -v pkg-config >/dev/null || packages+=(pkg-config)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(mingw-w64)
 command -v wine >/dev/null || packages+=(wine wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
-for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
+for extra in libsndfile1-dev libsoxr-dev libmpg123-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
   parallel zip tmux python3 "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
