@@ -146,6 +146,13 @@ else
 fi
 
 echo
+echo "== converter over 2000 and 8000 clips, all processors against one"
+status=0
+"$root/bench/zolvexprep/clips_bench.sh" "$build" | tee "$scratch/clips.txt" || status=$?
+[ "$status" -eq 0 ] || failed=1
+while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/clips.txt")
+
+echo
 echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%s\n' "${results[@]}"
 exit $failed
