@@ -163,6 +163,10 @@ echo "== the corpus report page with 10,000 recordings in headless Chromium"
 take_part "$root/bench/report/report_bench.sh"
 
 echo
+echo "== converter over 2000 and 8000 clips, all processors against one"
+take_part "$root/bench/zolvexprep/clips_bench.sh"
+
+echo
 echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%s\n' "${results[@]}"
 exit $failed

@@ -18,7 +18,7 @@ command -v wine >/dev/null || packages+=(wine wine64)
 # The report page's tests: node and npm (any packaging), Chromium headless.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
-for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
+for extra in libsndfile1-dev libsoxr-dev libmpg123-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
   parallel zip tmux python3 chromium chromium-driver "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;

@@ -131,19 +131,6 @@ bool SetFormat(const std::string& text, TrackOptions& options, std::string& erro
   return false;
 }
 
-// Up to this many: a number beyond any machine's processors is a slip.
-constexpr int32_t kMostJobs = 4096;
-
-bool SetJobs(const std::string& text, TrackOptions& options, std::string& error) {
-  int32_t jobs = 0;
-  if (kit::TextToInt32(text, jobs) && jobs >= 1 && jobs <= kMostJobs) {
-    options.jobs = static_cast<unsigned>(jobs);
-    return true;
-  }
-  error = "jobs '" + kit::DisplayName(text) + "' is not a number from 1 to " + std::to_string(kMostJobs);
-  return false;
-}
-
 bool SetText(const std::string& value, const char* what, std::string& field, std::string& error) {
   field = value;
   if (value.empty()) error = std::string("the ") + what + " is empty";
@@ -161,7 +148,7 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
     case kSummary: return SetText(value, "summary file name", options.summary_path, parsed.error);
     case kReport: return SetText(value, "report folder", options.report_dir, parsed.error);
     case kFormat: return SetFormat(value, options, parsed.error);
-    case kJobs: return SetJobs(value, options, parsed.error);
+    case kJobs: return kit::ParseJobs(value, options.jobs, parsed.error);
     case kKeepFolders: options.keep_folders = true; return true;
     case kConvert: options.convert = true; return true;
     case kRaw: options.raw = true; return true;

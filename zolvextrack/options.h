@@ -18,7 +18,7 @@ enum class TrackArithmetic { kHardware, kSoftware };
 enum class TableFormat { kCsv, kJson };
 
 constexpr char kDefaultTrackThreshold[] = "80%";
-constexpr char kStandardInput[] = "-";
+using kit::kStandardInput;
 
 struct TrackOptions {
   std::string threshold_text;  // as given, or the default

@@ -8,7 +8,7 @@
 namespace zolvextrack {
 
 RunRecord::RunRecord(const TrackOptions& options)
-    : progress_(options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
+    : progress_("zolvextrack", options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
       stdout_is_terminal_(platform::ConsoleIsTerminal()),
       format_(options.format) {
   progress_.Show(0);

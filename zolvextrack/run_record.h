@@ -10,7 +10,7 @@
 
 #include "zolvextrack/corpus_table.h"
 #include "zolvextrack/options.h"
-#include "zolvextrack/progress.h"
+#include "kit/run_progress.h"
 #include "zolvextrack/report.h"
 #include "zolvextrack/track_job.h"
 
@@ -33,7 +33,7 @@ class RunRecord {
   bool AllDone() const { return failed_ == 0; }
 
  private:
-  RunProgress progress_;
+  kit::RunProgress progress_;
   const bool stdout_is_terminal_;
   const TableFormat format_;
   std::vector<ReportRecording> recordings_;

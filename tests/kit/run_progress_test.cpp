@@ -1,11 +1,11 @@
-#include "zolvextrack/progress.h"
+#include "kit/run_progress.h"
 
 #include <gtest/gtest.h>
 
-namespace zolvextrack {
+namespace kit {
 namespace {
 
-TEST(TrackProgress, TimeLeftIsRoundedUpToWholeUnits) {
+TEST(RunProgress, TimeLeftIsRoundedUpToWholeUnits) {
   const struct {
     double seconds;
     const char* text;
@@ -18,4 +18,4 @@ TEST(TrackProgress, TimeLeftIsRoundedUpToWholeUnits) {
 }
 
 }  // namespace
-}  // namespace zolvextrack
+}  // namespace kit
