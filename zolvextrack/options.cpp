@@ -55,8 +55,8 @@ const char kTrackHelp[] =
     "done and how many failed. Existing outputs are replaced; an output that would\n"
     "replace an input, or one of an earlier FILE, is refused.\n"
     "\n"
-    "Exit status: 0 when every FILE was analysed, 1 when any FILE or the summary\n"
-    "table failed, 2 for a bad command line.\n";
+    "Exit status: 0 when every FILE was analysed, 1 when any FILE, the summary\n"
+    "table or the report failed, 2 for a bad command line.\n";
 
 namespace {
 

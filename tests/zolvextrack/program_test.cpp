@@ -79,8 +79,8 @@ TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.out.rfind(std::string(kTryHelp).substr(0, std::string(kTryHelp).find("Try")), 0), 0u);
   EXPECT_NE(help.out.find("      --summary=TABLE.csv "), std::string::npos);
   EXPECT_NE(help.out.find("(default: 80%)"), std::string::npos);
-  EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE or the "
-                          "summary\ntable failed, 2 for a bad command line.\n"),
+  EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE, the "
+                          "summary\ntable or the report failed, 2 for a bad command line.\n"),
             std::string::npos);
 
   const TrackOutcome version = RunTrack(dir.path(), {"--version"});
