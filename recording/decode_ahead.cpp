@@ -1,8 +1,13 @@
 #include "recording/decode_ahead.h"
 
+#include "platform/signal_handlers.h"
+
 namespace recording {
 
-DecodeAhead::DecodeAhead(MakeBlock make) : make_(std::move(make)), thread_([this] { Work(); }) {}
+DecodeAhead::DecodeAhead(MakeBlock make) : make_(std::move(make)), thread_([this] {
+  platform::LeaveEndingSignalsToMainThread();
+  Work();
+}) {}
 
 DecodeAhead::~DecodeAhead() {
   {
