@@ -1,4 +1,6 @@
-# The conversion's libraries, as PkgConfig::SNDFILE and PkgConfig::SOXR.
+# The conversion's libraries, as PkgConfig::SNDFILE, PkgConfig::SOXR and
+# PkgConfig::MPG123 (libsndfile's MPEG decoder, which the conversion reaches
+# too).
 # libsoxr designs its filters with the C library's maths functions, whose
 # last bits differ between systems, and a resampled output with them: on
 # every system it is built from Debian's source package with the kit's
@@ -15,11 +17,12 @@ set(VSA_PORTABLE_RESAMPLER FALSE CACHE INTERNAL "libsoxr built with the kit's po
 
 find_package(PkgConfig REQUIRED)
 if(WIN32)
-  set(sound_libs_built sndfile soxr)
+  set(sound_libs_built SNDFILE:sndfile MPG123:libmpg123)
 else()
-  set(sound_libs_built soxr)
+  set(sound_libs_built)
   set(sound_libs_option --linux)
   pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET GLOBAL sndfile)
+  pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET GLOBAL libmpg123)
 endif()
 
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/mingw-sound-libs.sh ${sound_libs_option} ${VSA_SOUND_LIBS_DIR}
@@ -40,8 +43,10 @@ endif()
 # Only the libraries built here, with what a static link of each needs.
 set(saved_pkg_config_libdir "$ENV{PKG_CONFIG_LIBDIR}")
 set(ENV{PKG_CONFIG_LIBDIR} ${VSA_SOUND_LIBS_DIR}/lib/pkgconfig)
-foreach(module ${sound_libs_built})
-  string(TOUPPER ${module} name)
+foreach(library ${sound_libs_built})
+  string(REPLACE ":" ";" name_and_module ${library})
+  list(GET name_and_module 0 name)
+  list(GET name_and_module 1 module)
   pkg_check_modules(${name}_BUILT REQUIRED QUIET ${module})
   add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
   target_include_directories(PkgConfig::${name} INTERFACE ${${name}_BUILT_STATIC_INCLUDE_DIRS})
@@ -50,7 +55,13 @@ foreach(module ${sound_libs_built})
 endforeach()
 set(ENV{PKG_CONFIG_LIBDIR} "${saved_pkg_config_libdir}")
 
-target_link_libraries(PkgConfig::SOXR INTERFACE vsa_kit)
+# A static library of its own that links the kit, so that the kit's maths
+# come after it on every link line.
+add_library(PkgConfig::SOXR STATIC IMPORTED GLOBAL)
+set_target_properties(PkgConfig::SOXR PROPERTIES
+  IMPORTED_LOCATION ${VSA_SOUND_LIBS_DIR}/lib/libsoxr.a
+  INTERFACE_INCLUDE_DIRECTORIES ${VSA_SOUND_LIBS_DIR}/include
+  INTERFACE_LINK_LIBRARIES vsa_kit)
 set(VSA_PORTABLE_RESAMPLER TRUE CACHE INTERNAL "libsoxr built with the kit's portable maths")
 if(WIN32)
   # FLAC's and Opus's own builds harden with the stack protector and checked

@@ -8,9 +8,9 @@
 # last bits differ between the systems: it is built with the kit's portable
 # ones instead, and with --linux it alone is built so for the Linux build.
 #   scripts/mingw-sound-libs.sh [--linux] PREFIX
-# PREFIX gets include/, lib/ and lib/pkgconfig/. A library already built at
-# its version by this recipe is not built again; each step's output goes to
-# PREFIX/logs/.
+# PREFIX gets include/, lib/ and lib/pkgconfig/ (none for libsoxr). A
+# library already built at its version by this recipe is not built again;
+# each step's output goes to PREFIX/logs/.
 set -euo pipefail
 
 linux=no
@@ -133,10 +133,6 @@ build_libsoxr() {
     -DWITH_LSR_BINDINGS=OFF
   log_run "$log" cmake --build "$tree/build" -j "$jobs"
   log_run "$log" cmake --install "$tree/build"
-  # Its CMake writes a pkg-config file only on Unix systems.
-  printf '%s\n' "prefix=$prefix" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' '' \
-    'Name: soxr' 'Description: resampler' "Version: ${version%-*}" \
-    'Libs: -L${libdir} -lsoxr' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/soxr.pc"
 }
 
 for name in "${libraries[@]}"; do

@@ -133,7 +133,9 @@ for arithmetic in hw sw; do
   for threshold in 80% 100; do
     tag=zolvextrack-$arithmetic-${threshold/\%/pct}
     mkdir "$tag"
-    run "$tag" zolvextrack -a "$arithmetic" -t "$threshold" -o "$tag" in/*
+    # Read as the analysers read them: a build without the converter (the
+    # Windows one) could not convert the corpus's WAVE files of other formats.
+    run "$tag" zolvextrack --raw -a "$arithmetic" -t "$threshold" -o "$tag" in/*
     mv "$tag" "$out/"
   done
 done
@@ -146,6 +148,13 @@ run zolvextrack-missing-file zolvextrack -o . in/missing.wav
 [ -n "$sounds" ] || exit 0
 mkdir sounds
 cp "$sounds"/* sounds/
+# The compressed ones cut in half too: told as cut short, by the programs
+# alone (no decoder's own warning), and what they still hold converted.
+for recording in sounds/*.flac sounds/*.ogg sounds/*.opus sounds/*.mp3; do
+  [ -f "$recording" ] || continue
+  name=${recording#sounds/}
+  head -c $(($(stat -c %s "$recording") / 2)) "$recording" >"sounds/cut-$name"
+done
 run prep-decoded prep_decode_digest sounds/*
 for settings in mix:--channel=mix dither:--dither second:--channel=2; do
   tag=zolvexprep-${settings%%:*}

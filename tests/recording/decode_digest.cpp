@@ -32,7 +32,7 @@ bool PrintDigest(const char* path) {
     frames += got;
   }
   std::printf("%s: %" PRIu64 " frames, digest %016" PRIx64 "\n", path, frames, digest.value());
-  return source.EndedWhole(reason);
+  return source.DecodedWhole(reason);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ if [ -f "$build/zolvexprep/zolvexprep.exe" ]; then
   cmp -s <(head -c 44144 original | tail -c +45) <(tail -c +45 'out dir/take one.wav') ||
     fail "zolvexprep: the samples of a canonical input did not pass unchanged"
   cmp -s original 'in put/take one.wav' || fail "zolvexprep: the input changed"
+  # Through a pipe into standard input and out of standard output: bytes, not text.
+  cat 'in put/take one.wav' | "$wine_run" "$prefix" "$tools/zolvexprep.exe" -O - - >piped.wav 2>piped.err ||
+    fail "zolvexprep -O - -: status $?: $(tr -d '\r' <piped.err)"
+  cmp -s 'out dir/take one.wav' piped.wav || fail "zolvexprep -O - -: not the file's bytes"
   # The track tool converts each recording before its analysis.
   run "$tools/zolvextrack.exe" --convert -o tracks 'in put\take one.wav' 'tones here\hz10.wav' \
     >convert.out 2>&1 || fail "zolvextrack --convert: status $?: $(tr -d '\r' <convert.out)"
