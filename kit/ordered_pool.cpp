@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "kit/own_thread.h"
 #include "platform/processors.h"
-#include "platform/signal_handlers.h"
 
 namespace kit {
 
@@ -15,10 +15,9 @@ unsigned PoolWorkers() { return platform::UsableProcessors() - 1; }
 // Jobs are numbered from 0 for the life of the pool. Those below `started`
 // have a thread; of those, the ones whose slot is marked done are finished.
 struct OrderedSlots::State {
-  State(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run)
+  State(unsigned capacity, PoolPolicy policy, RunSlot run)
       : capacity(capacity),
-        threads(workers + 1),
-        caller_works(policy.caller_works || workers == 0),
+        caller_works(policy.caller_works),
         wake_batch(policy.wake_batch),
         run(std::move(run)),
         done(capacity, 0) {}
@@ -29,8 +28,8 @@ struct OrderedSlots::State {
   void Work(unsigned thread);
 
   const unsigned capacity;
-  const unsigned threads;
-  const bool caller_works;
+  unsigned threads = 1;  // the caller's and the workers the system gave
+  bool caller_works;
   const unsigned wake_batch;
   const RunSlot run;
 
@@ -47,6 +46,7 @@ struct OrderedSlots::State {
   bool caller_asleep = false;
   bool stopping = false;
   std::vector<std::thread> workers;
+  std::string start_failure;
 };
 
 void OrderedSlots::State::RunNext(std::unique_lock<std::mutex>& lock, unsigned thread) {
@@ -70,13 +70,16 @@ void OrderedSlots::State::Work(unsigned thread) {
 }
 
 OrderedSlots::OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run)
-    : state_(std::make_unique<State>(capacity, workers, policy, std::move(run))) {
+    : state_(std::make_unique<State>(capacity, policy, std::move(run))) {
+  State& s = *state_;
+  s.workers.reserve(workers);
   for (unsigned thread = 1; thread <= workers; ++thread) {
-    state_->workers.emplace_back([state = state_.get(), thread] {
-      platform::LeaveEndingSignalsToMainThread();
-      state->Work(thread);
-    });
+    std::thread worker;
+    if (!StartOwnThread(worker, [state = &s, thread] { state->Work(thread); }, s.start_failure)) break;
+    s.workers.push_back(std::move(worker));
   }
+  s.threads = static_cast<unsigned>(s.workers.size()) + 1;
+  s.caller_works = s.caller_works || s.workers.empty();
 }
 
 OrderedSlots::~OrderedSlots() {
@@ -89,6 +92,8 @@ OrderedSlots::~OrderedSlots() {
 }
 
 unsigned OrderedSlots::Threads() const { return state_->threads; }
+
+const std::string& OrderedSlots::StartFailure() const { return state_->start_failure; }
 
 bool OrderedSlots::HasRoom() const { return state_->submitted - state_->released < state_->capacity; }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kit {
@@ -44,6 +45,7 @@ class OrderedSlots {
   OrderedSlots& operator=(const OrderedSlots&) = delete;
 
   unsigned Threads() const;
+  const std::string& StartFailure() const;
   bool HasRoom() const;
   unsigned VacantSlot() const;
   void Submit();
@@ -70,7 +72,11 @@ class OrderedPool {
   OrderedPool& operator=(const OrderedPool&) = delete;
 
   // The caller's thread and the workers: run's `thread` is below this.
+  // Fewer workers than asked when the system could not start them all; the
+  // pool works on with those it has.
   unsigned Threads() const { return slots_.Threads(); }
+  // Why a worker could not be started; empty when all were.
+  const std::string& StartFailure() const { return slots_.StartFailure(); }
   // Fewer than `capacity` jobs are submitted and not released.
   bool HasRoom() const { return slots_.HasRoom(); }
   // The next job, to be filled in before Submit(); only while HasRoom().

@@ -145,16 +145,8 @@ bool PutBlock(const std::vector<double>& mono, size_t got, Encoder& encoder, con
   return true;
 }
 
-// Every block from the decoder, on this thread or run ahead on its own.
-bool Blocks(Decoder& decoder, Encoder& encoder, const ConversionSettings& settings, uint64_t& frames,
-            std::string& reason) {
-  if (!settings.decode_ahead) {
-    std::vector<double> mono;
-    while (const size_t got = decoder.Decode(mono))
-      if (!PutBlock(mono, got, encoder, settings, frames, reason)) return false;
-    return true;
-  }
-  DecodeAhead stage([&](std::vector<double>& block) { return decoder.Decode(block); });
+bool BlocksAhead(DecodeAhead& stage, Encoder& encoder, const ConversionSettings& settings, uint64_t& frames,
+                 std::string& reason) {
   size_t got;
   for (;;) {
     const std::vector<double>& mono = stage.Next(got);
@@ -162,6 +154,21 @@ bool Blocks(Decoder& decoder, Encoder& encoder, const ConversionSettings& settin
     if (!PutBlock(mono, got, encoder, settings, frames, reason)) return false;
   }
   if (stage.Failed()) throw std::bad_alloc();
+  return true;
+}
+
+// Every block from the decoder, run ahead on its own thread when asked and
+// the system gives one, else on this thread: the same blocks either way.
+bool Blocks(Decoder& decoder, Encoder& encoder, const ConversionSettings& settings, Conversion& conversion,
+            std::string& reason) {
+  if (settings.decode_ahead) {
+    DecodeAhead stage([&](std::vector<double>& block) { return decoder.Decode(block); });
+    if (stage.Started()) return BlocksAhead(stage, encoder, settings, conversion.frames, reason);
+    conversion.not_decoded_ahead = stage.StartFailure();
+  }
+  std::vector<double> mono;
+  while (const size_t got = decoder.Decode(mono))
+    if (!PutBlock(mono, got, encoder, settings, conversion.frames, reason)) return false;
   return true;
 }
 
@@ -179,7 +186,7 @@ bool ConvertSource(SoundSource& source, const ConversionSettings& settings, Cano
   Decoder decoder(source, settings.channel);
   Encoder encoder(source.format(), settings, sink);
   if (!encoder.Start(reason) ||
-      !Blocks(decoder, encoder, settings, conversion.frames, reason) ||
+      !Blocks(decoder, encoder, settings, conversion, reason) ||
       !source.DecodedWhole(reason) || !encoder.Put(nullptr, 0, reason)) {
     return false;
   }

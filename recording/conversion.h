@@ -42,6 +42,9 @@ struct Conversion {
   // Why the input ends before its header or container says it should; its
   // output is still written whole for what the input holds.
   std::string cut_short;
+  // Why decoding, asked to run ahead, ran on the converting thread: the
+  // system could not start a thread for it. The bytes are the same.
+  std::string not_decoded_ahead;
   std::string bytes;  // the whole canonical file, for the in-memory conversions
 };
 

@@ -1,15 +1,15 @@
 #include "recording/decode_ahead.h"
 
-#include "platform/signal_handlers.h"
+#include "kit/own_thread.h"
 
 namespace recording {
 
-DecodeAhead::DecodeAhead(MakeBlock make) : make_(std::move(make)), thread_([this] {
-  platform::LeaveEndingSignalsToMainThread();
-  Work();
-}) {}
+DecodeAhead::DecodeAhead(MakeBlock make) : make_(std::move(make)) {
+  started_ = kit::StartOwnThread(thread_, [this] { Work(); }, start_failure_);
+}
 
 DecodeAhead::~DecodeAhead() {
+  if (!started_) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;

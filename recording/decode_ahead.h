@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,11 @@ class DecodeAhead {
   ~DecodeAhead();
   DecodeAhead(const DecodeAhead&) = delete;
   DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+  // Whether the stage's thread runs; when the system could not start one,
+  // why, and then the caller makes the blocks itself.
+  bool Started() const { return started_; }
+  const std::string& StartFailure() const { return start_failure_; }
 
   // The next block and its count (0: the run has ended); the block stays
   // valid until the next call.
@@ -48,7 +54,9 @@ class DecodeAhead {
   size_t made_ = 0;   // blocks made, the last one perhaps the end
   size_t taken_ = 0;  // blocks handed out; the last of them is in the caller's hands
   bool ended_ = false, stopping_ = false, failed_ = false;
-  std::thread thread_;  // last: it starts once everything above stands
+  bool started_ = false;
+  std::string start_failure_;
+  std::thread thread_;
 };
 
 }  // namespace recording

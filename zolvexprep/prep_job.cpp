@@ -96,6 +96,9 @@ void Convert(PrepJob& job, const Context& context) {
   }
   const std::string summary = options.quiet ? "" : PrepSummary(job.file, job.output, conversion) + "\n";
   (job.output == kit::kStandardInput ? job.err : job.out) = summary;
+  if (!conversion.not_decoded_ahead.empty())
+    job.err += Line(job.file, "decoded on the converting thread: cannot start a thread for it: " +
+                                  conversion.not_decoded_ahead);
   if (!conversion.cut_short.empty()) {
     job.err += Line(job.file, conversion.cut_short);
     return;

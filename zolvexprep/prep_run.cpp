@@ -1,14 +1,17 @@
 #include "zolvexprep/prep_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
+#include <optional>
 
 #include "kit/display_name.h"
 #include "kit/mirrored_folders.h"
 #include "kit/ordered_pool.h"
 #include "kit/output_claims.h"
 #include "kit/run_progress.h"
+#include "platform/address_space.h"
 #include "platform/console.h"
 #include "platform/path_text.h"
 #include "platform/standard_streams.h"
@@ -66,6 +69,14 @@ class RunRecord {
     progress_.Show(0);
   }
 
+  // A line of the run's own, not of one FILE.
+  void Tell(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    progress_.Wipe();
+    std::cerr << line << std::flush;
+    progress_.Show(told_);
+  }
+
   void Take(const PrepJob& job) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!job.err.empty() || (stdout_is_terminal_ && !job.out.empty())) progress_.Wipe();
@@ -96,6 +107,31 @@ class RunRecord {
   size_t told_ = 0, failed_ = 0;
 };
 
+// Threads a small address-space limit has room for: each needs its stack
+// and a conversion's buffers and filter, this with room to spare.
+constexpr uint64_t kBytesPerThread = uint64_t(16) << 20;
+
+struct ThreadPlan {
+  unsigned wanted;  // one per FILE up to the number asked for
+  unsigned threads;
+  bool decode_ahead;
+};
+
+ThreadPlan PlanThreads(const PrepOptions& options) {
+  const unsigned asked = options.jobs != 0 ? options.jobs : kit::PoolWorkers() + 1;
+  const size_t files = std::max<size_t>(1, options.files.size());
+  const std::optional<uint64_t> room = platform::FitAddressSpaceLimit();
+  const uint64_t fit = room ? 1 + *room / kBytesPerThread : UINT64_MAX;
+  const auto wanted = static_cast<unsigned>(std::min<uint64_t>(asked, files));
+  return ThreadPlan{wanted, static_cast<unsigned>(std::min<uint64_t>(wanted, fit)),
+                    asked > 1 && files < asked && 2 * files <= fit};
+}
+
+std::string FewerThreads(unsigned threads, unsigned wanted, const std::string& why) {
+  return "zolvexprep: converting on " + Plural(threads, "thread", "threads") + ", not " + std::to_string(wanted) +
+         ": " + why + "\n";
+}
+
 }  // namespace
 
 std::string OutputName(const std::string& path) {
@@ -122,16 +158,23 @@ std::string PrepSummary(const std::string& path, const std::string& output,
 }
 
 // FILEs side by side, each on one thread; with fewer FILEs than threads,
-// each one's decoding also runs ahead on a thread of its own.
+// each one's decoding also runs ahead on a thread of its own. Fewer threads
+// than wanted, for the address-space limit or because the system gives no
+// more, are told, and the run goes on with those it has.
 int PrepareFiles(const PrepOptions& options) {
-  const unsigned threads = options.jobs != 0 ? options.jobs : kit::PoolWorkers() + 1;
-  const bool decode_ahead = threads > 1 && options.files.size() < threads;
+  const ThreadPlan plan = PlanThreads(options);
   kit::OutputClaims claims(NamedInputs(options.files));
   RunRecord record(options);
+  if (plan.threads < plan.wanted)
+    record.Tell(FewerThreads(plan.threads, plan.wanted, "the address-space limit leaves room for no more"));
   const TellShare tell_share = [&record](size_t index, double share) { record.ShowShare(index, share); };
   {
-    kit::OrderedPool<PrepJob> pool(kJobsPerThread * threads, threads - 1, kit::PoolPolicy{true, 1},
+    kit::OrderedPool<PrepJob> pool(kJobsPerThread * plan.threads, plan.threads - 1, kit::PoolPolicy{true, 1},
                                    [&](PrepJob& job, unsigned) { RunPrepJob(job, options, tell_share); });
+    // A system short of threads for the pool has none to decode ahead either.
+    const bool decode_ahead = plan.decode_ahead && pool.StartFailure().empty();
+    if (!pool.StartFailure().empty())
+      record.Tell(FewerThreads(pool.Threads(), plan.wanted, "cannot start more: " + pool.StartFailure()));
     size_t submitted = 0, taken = 0;
     while (taken < options.files.size()) {
       if (submitted < options.files.size() && pool.HasRoom()) {

@@ -1,0 +1,16 @@
+#pragma once
+// A thread of the programs' own: ending signals left to the main thread, and
+// a thread the system cannot give told rather than thrown, so that the
+// caller can go on with the threads it has.
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace kit {
+
+// `body` on a new thread held in `thread`; false with the system's reason
+// when none could be started, `thread` then left without one.
+bool StartOwnThread(std::thread& thread, std::function<void()> body, std::string& reason);
+
+}  // namespace kit
