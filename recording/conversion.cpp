@@ -30,7 +30,8 @@ std::string TooLong() {
   return "too long for a WAVE file at 11025 Hz (more than " + std::to_string(kMaxSamples) + " samples)";
 }
 
-// Decoding: a block of frames, non-numbers made 0, its channels made one.
+// Decoding, in blocks of frames, and each block's non-numbers made 0 and its
+// channels made one: two steps, so that the decoding alone can run ahead.
 class Decoder {
  public:
   Decoder(SoundSource& source, int channel) : source_(source), channel_(channel) {
@@ -39,15 +40,18 @@ class Decoder {
     const uint64_t by_input = kChunkSamples / static_cast<uint64_t>(format.channels);
     const uint64_t by_output = kChunkSamples * rate / kit::kCanonicalRate;
     frames_ = static_cast<size_t>(std::max<uint64_t>(1, std::min(by_input, by_output)));
-    interleaved_.resize(frames_ * static_cast<size_t>(format.channels));
   }
 
-  size_t Decode(std::vector<double>& mono) {
-    const size_t got = source_.Read(interleaved_.data(), frames_);
-    not_numbers_ += ZeroNonFinite(interleaved_.data(), got * static_cast<size_t>(source_.format().channels));
+  // The next block's frames, channels interleaved; their count, 0 at the end.
+  size_t Decode(std::vector<double>& interleaved) {
+    interleaved.resize(frames_ * static_cast<size_t>(source_.format().channels));
+    return source_.Read(interleaved.data(), frames_);
+  }
+  // `got` frames of a decoded block into `mono`.
+  void Mix(std::vector<double>& interleaved, size_t got, std::vector<double>& mono) {
+    not_numbers_ += ZeroNonFinite(interleaved.data(), got * static_cast<size_t>(source_.format().channels));
     mono.resize(frames_);
-    MixDown(interleaved_.data(), got, source_.format().channels, channel_, mono.data());
-    return got;
+    MixDown(interleaved.data(), got, source_.format().channels, channel_, mono.data());
   }
   uint64_t not_numbers() const { return not_numbers_; }
 
@@ -55,7 +59,6 @@ class Decoder {
   SoundSource& source_;
   const int channel_;
   size_t frames_;
-  std::vector<double> interleaved_;
   uint64_t not_numbers_ = 0;
 };
 
@@ -137,38 +140,52 @@ bool HeaderRefused(const SoundSource& source, const ConversionSettings& settings
   return false;
 }
 
-bool PutBlock(const std::vector<double>& mono, size_t got, Encoder& encoder, const ConversionSettings& settings,
-              uint64_t& frames, std::string& reason) {
-  frames += got;
-  if (!encoder.Put(mono.data(), got, reason)) return false;
-  if (settings.on_block) settings.on_block(frames);
-  return true;
-}
+// One decoded block mixed and on through the encoder.
+class BlockPutter {
+ public:
+  BlockPutter(Decoder& decoder, Encoder& encoder, const ConversionSettings& settings, uint64_t& frames)
+      : decoder_(decoder), encoder_(encoder), settings_(settings), frames_(frames) {}
 
-bool BlocksAhead(DecodeAhead& stage, Encoder& encoder, const ConversionSettings& settings, uint64_t& frames,
-                 std::string& reason) {
+  bool Put(std::vector<double>& interleaved, size_t got, std::string& reason) {
+    decoder_.Mix(interleaved, got, mono_);
+    frames_ += got;
+    if (!encoder_.Put(mono_.data(), got, reason)) return false;
+    if (settings_.on_block) settings_.on_block(frames_);
+    return true;
+  }
+
+ private:
+  Decoder& decoder_;
+  Encoder& encoder_;
+  const ConversionSettings& settings_;
+  uint64_t& frames_;
+  std::vector<double> mono_;
+};
+
+bool BlocksAhead(DecodeAhead& stage, BlockPutter& putter, std::string& reason) {
   size_t got;
   for (;;) {
-    const std::vector<double>& mono = stage.Next(got);
+    std::vector<double>& block = stage.Next(got);
     if (got == 0) break;
-    if (!PutBlock(mono, got, encoder, settings, frames, reason)) return false;
+    if (!putter.Put(block, got, reason)) return false;
   }
   if (stage.Failed()) throw std::bad_alloc();
   return true;
 }
 
-// Every block from the decoder, run ahead on its own thread when asked and
-// the system gives one, else on this thread: the same blocks either way.
+// Every block from the decoder, decoded ahead on its own thread when asked
+// and the system gives one, else on this thread: the same blocks either way.
 bool Blocks(Decoder& decoder, Encoder& encoder, const ConversionSettings& settings, Conversion& conversion,
             std::string& reason) {
+  BlockPutter putter(decoder, encoder, settings, conversion.frames);
   if (settings.decode_ahead) {
     DecodeAhead stage([&](std::vector<double>& block) { return decoder.Decode(block); });
-    if (stage.Started()) return BlocksAhead(stage, encoder, settings, conversion.frames, reason);
+    if (stage.Started()) return BlocksAhead(stage, putter, reason);
     conversion.not_decoded_ahead = stage.StartFailure();
   }
-  std::vector<double> mono;
-  while (const size_t got = decoder.Decode(mono))
-    if (!PutBlock(mono, got, encoder, settings, conversion.frames, reason)) return false;
+  std::vector<double> block;
+  while (const size_t got = decoder.Decode(block))
+    if (!putter.Put(block, got, reason)) return false;
   return true;
 }
 

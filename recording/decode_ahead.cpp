@@ -47,7 +47,7 @@ void DecodeAhead::Work() {
   }
 }
 
-const std::vector<double>& DecodeAhead::Next(size_t& count) {
+std::vector<double>& DecodeAhead::Next(size_t& count) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (ended_) {
     count = 0;

@@ -16,7 +16,7 @@ namespace recording {
 
 class DecodeAhead {
  public:
-  // make(block) fills one block and gives its count of samples; 0 ends the
+  // make(block) fills one block and gives its count of frames; 0 ends the
   // run. It runs on the stage's thread alone.
   using MakeBlock = std::function<size_t(std::vector<double>& block)>;
 
@@ -31,9 +31,9 @@ class DecodeAhead {
   bool Started() const { return started_; }
   const std::string& StartFailure() const { return start_failure_; }
 
-  // The next block and its count (0: the run has ended); the block stays
-  // valid until the next call.
-  const std::vector<double>& Next(size_t& count);
+  // The next block and its count (0: the run has ended); the block is the
+  // caller's to read and change until the next call.
+  std::vector<double>& Next(size_t& count);
   // Whether the stage ended by an exception (memory ran out) rather than
   // by its last block.
   bool Failed() const { return failed_; }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,57 @@ TEST(Conversion, LengthIsTheRoundedRatioOfTheRates) {
   for (const Case& c : cases) {
     EXPECT_EQ(recording::CanonicalLength(c.frames, c.rate), c.samples)
         << c.frames << " at " << c.rate;
+  }
+}
+
+// Decoding run ahead on its own thread hands on the blocks this thread would
+// decode: the same bytes and counts for lengths at and beside every place
+// where a block ends, the ring of blocks in hand wrapping included.
+TEST(Conversion, DecodedAheadGivesTheBytesOfOneThread) {
+  const struct {
+    const char* name;
+    int format, rate, channels;
+    size_t block;  // frames per decoded block at this rate and width
+  } kinds[] = {
+      {"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2, 16384},
+      {"b.wav", kWavFloat, 44100, 3, 10922},
+      {"c.wav", kWav16, 11025, 1, 32768},
+      {"d.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 8000, 1, 23777},
+  };
+  TempDirectory dir;
+  for (const auto& kind : kinds) {
+    for (const size_t blocks : {1, 4, 9}) {
+      for (const int beside : {-1, 0, 1}) {
+        const size_t frames = blocks * kind.block + size_t(beside);
+        std::vector<double> signal = Sine(frames, 440, kind.rate, 0.5);
+        const std::vector<double> high = Sine(frames, 3001, kind.rate, 0.4);
+        for (size_t i = 0; i < frames; ++i) signal[i] += high[i];
+        const bool floats = (kind.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT;
+        if (floats) {
+          for (size_t i = frames / 2; i < frames / 2 + 64; ++i) signal[i] = 1.5;  // clipped after resampling too
+          signal[frames / 3] = std::numeric_limits<double>::quiet_NaN();
+          signal[frames - 1] = std::numeric_limits<double>::infinity();
+        }
+        ASSERT_TRUE(WriteSound(dir / kind.name, kind.format, kind.rate, kind.channels, signal)) << kind.name;
+        for (const int channel : {recording::kMeanOfChannels, 1}) {
+          for (const bool dither : {false, true}) {
+            ConversionSettings ahead = Settings(channel, dither);
+            ahead.decode_ahead = true;
+            const Conversion one = Convert(dir / kind.name, Settings(channel, dither));
+            const Conversion two = Convert(dir / kind.name, ahead);
+            const std::string what = std::string(kind.name) + ", " + std::to_string(frames) + " frames, channel " +
+                                     std::to_string(channel) + (dither ? ", dithered" : "");
+            EXPECT_TRUE(one.bytes == two.bytes) << what;
+            EXPECT_EQ(one.frames, two.frames) << what;
+            EXPECT_EQ(one.clipped, two.clipped) << what;
+            EXPECT_EQ(one.not_numbers, two.not_numbers) << what;
+            if (floats) {
+              EXPECT_GT(one.clipped, 0u) << what;
+            }
+          }
+        }
+      }
+    }
   }
 }
 
