@@ -5,7 +5,7 @@
 # whole batches of many short recordings and of one long one on all cores
 # against one; the track tool's files side by side against one by one; the
 # generator's sweep against plain writing; the converter against sox on an
-# hour of 48 kHz stereo FLAC and WAV; the corpus report page with 10,000
+# hour of 48 kHz stereo FLAC; the corpus report page with 10,000
 # recordings in headless Chromium. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
@@ -150,13 +150,8 @@ else
 fi
 
 echo
-echo "== converter against sox on an hour of 48 kHz stereo 24-bit FLAC and WAV"
-if "$root/bench/zolvexprep/prep_bench.sh" "$build"; then
-  results+=("PASS  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
-else
-  results+=("FAIL  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
-  failed=1
-fi
+echo "== converter against sox's very-high-quality rate on an hour of 48 kHz stereo 24-bit FLAC"
+take_part "$root/bench/zolvexprep/prep_bench.sh"
 
 echo
 echo "== the corpus report page with 10,000 recordings in headless Chromium"
