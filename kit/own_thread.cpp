@@ -22,4 +22,10 @@ bool StartOwnThread(std::thread& thread, std::function<void()> body, std::string
   return false;
 }
 
+std::string FewerThreadsLine(const std::string& tool, const std::string& doing, unsigned threads, unsigned wanted,
+                             const std::string& why) {
+  return tool + ": " + doing + " on " + std::to_string(threads) + (threads == 1 ? " thread" : " threads") + ", not " +
+         std::to_string(wanted) + ": " + why + "\n";
+}
+
 }  // namespace kit

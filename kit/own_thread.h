@@ -13,4 +13,9 @@ namespace kit {
 // when none could be started, `thread` then left without one.
 bool StartOwnThread(std::thread& thread, std::function<void()> body, std::string& reason);
 
+// The one line a tool tells when it works on fewer threads than it wanted,
+// e.g. "zolvexprep: converting on 2 threads, not 8: cannot start more: ...".
+std::string FewerThreadsLine(const std::string& tool, const std::string& doing, unsigned threads, unsigned wanted,
+                             const std::string& why);
+
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include "kit/display_name.h"
 #include "kit/mirrored_folders.h"
 #include "kit/ordered_pool.h"
+#include "kit/own_thread.h"
 #include "kit/output_claims.h"
 #include "kit/run_progress.h"
 #include "platform/address_space.h"
@@ -127,11 +128,6 @@ ThreadPlan PlanThreads(const PrepOptions& options) {
                     asked > 1 && files < asked && 2 * files <= fit};
 }
 
-std::string FewerThreads(unsigned threads, unsigned wanted, const std::string& why) {
-  return "zolvexprep: converting on " + Plural(threads, "thread", "threads") + ", not " + std::to_string(wanted) +
-         ": " + why + "\n";
-}
-
 }  // namespace
 
 std::string OutputName(const std::string& path) {
@@ -165,8 +161,10 @@ int PrepareFiles(const PrepOptions& options) {
   const ThreadPlan plan = PlanThreads(options);
   kit::OutputClaims claims(NamedInputs(options.files));
   RunRecord record(options);
-  if (plan.threads < plan.wanted)
-    record.Tell(FewerThreads(plan.threads, plan.wanted, "the address-space limit leaves room for no more"));
+  const auto tell_fewer = [&](unsigned threads, const std::string& why) {
+    record.Tell(kit::FewerThreadsLine("zolvexprep", "converting", threads, plan.wanted, why));
+  };
+  if (plan.threads < plan.wanted) tell_fewer(plan.threads, "the address-space limit leaves room for no more");
   const TellShare tell_share = [&record](size_t index, double share) { record.ShowShare(index, share); };
   {
     kit::OrderedPool<PrepJob> pool(kJobsPerThread * plan.threads, plan.threads - 1, kit::PoolPolicy{true, 1},
@@ -174,7 +172,7 @@ int PrepareFiles(const PrepOptions& options) {
     // A system short of threads for the pool has none to decode ahead either.
     const bool decode_ahead = plan.decode_ahead && pool.StartFailure().empty();
     if (!pool.StartFailure().empty())
-      record.Tell(FewerThreads(pool.Threads(), plan.wanted, "cannot start more: " + pool.StartFailure()));
+      tell_fewer(pool.Threads(), "cannot start more: " + pool.StartFailure());
     size_t submitted = 0, taken = 0;
     while (taken < options.files.size()) {
       if (submitted < options.files.size() && pool.HasRoom()) {

@@ -7,6 +7,7 @@
 #include "analysis/passes.h"
 #include "kit/arith.h"
 #include "kit/ordered_pool.h"
+#include "kit/own_thread.h"
 #include "kit/output_claims.h"
 #include "zolvextrack/corpus_table.h"
 #include "zolvextrack/output_names.h"
@@ -94,6 +95,9 @@ void TrackInOrder(const TrackOptions& options, const Spread& spread, kit::Output
                                     kit::PoolPolicy{true, 1}, [&](TrackJob& job, unsigned thread) {
                                       RunTrackJob<A>(job, options, buffers[thread], spread.pass1);
                                     });
+    if (!pool.StartFailure().empty())
+      record.TellProblem(kit::FewerThreadsLine("zolvextrack", "analysing", pool.Threads(), spread.workers + 1,
+                                               "cannot start more: " + pool.StartFailure()));
     size_t submitted = 0, taken = 0;
     while (taken < options.files.size()) {
       if (submitted < options.files.size() && pool.HasRoom()) {
