@@ -119,6 +119,9 @@ TEST(PrepLimits, ASmallAddressSpaceConvertsEveryFileItCanOnFewerThreads) {
 }
 
 TEST(PrepLimits, ThreadsTheSystemDoesNotGiveAreToldAndTheWorkDoneWithout) {
+#ifdef VSA_SANITIZED
+  GTEST_SKIP() << "a sanitized program's leak check at the end needs a thread of its own";
+#endif
   if (!test_support::NobodyCanRun(ZOLVEXPREP_PATH))
     GTEST_SKIP() << "the user nobody cannot reach " << ZOLVEXPREP_PATH;
   TempDirectory dir;
