@@ -1,6 +1,7 @@
 #pragma once
 // A frame's level and the file statistics over its frames.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/real6.h"
@@ -9,6 +10,12 @@ namespace analysis {
 
 template <class A>
 uint16_t FrameLevel(const kit::Real6* front_half, const kit::Real6* back_half);
+
+// The levels of `frames` frames (1 to 4), frame f windowed at windowed[f]
+// (kFrameSamples reals), one frame to a lane (AVX2, see lanes::Available);
+// each equals FrameLevel's.
+template <class A>
+void FrameLevelsVector(const kit::Real6* const* windowed, size_t frames, uint16_t* levels);
 
 struct FileStats {
   uint16_t highest_index = 0;
