@@ -74,29 +74,65 @@ VSA_AVX2 __m256d Redone(double x, const double* c, __m256d sum, __m256d fast) {
   return _mm256_load_pd(after);
 }
 
+// kWidth vectors of lanes from vector `first` on, of every frame, over the
+// rows from `start` to `end`: each lane's sum is a chain of dependent steps,
+// and the frames times the vectors are the chains in flight at once. The
+// loops over them are unrolled so that every chain stays in a register.
+template <class A, class Lanes, size_t kFrames, int kWidth>
+VSA_AVX2 void ChunkSums(const double* const* windowed, const double* sequences, size_t start, size_t end,
+                        int first, double (*totals)[kSumLanes]) {
+  __m256d lanes[kFrames][kWidth];
+  #pragma GCC unroll 8
+  for (size_t f = 0; f < kFrames; ++f)
+    #pragma GCC unroll 8
+    for (int v = 0; v < kWidth; ++v) lanes[f][v] = _mm256_load_pd(totals[f] + 4 * (first + v));
+  for (size_t n = start; n < end; ++n) {
+    const double* c = sequences + n * kSumLanes + 4 * first;
+    __m256d rows[kWidth];
+    #pragma GCC unroll 8
+    for (int v = 0; v < kWidth; ++v) rows[v] = _mm256_loadu_pd(c + 4 * v);
+    __m256d doubt = _mm256_setzero_pd();
+    __m256d next[kFrames][kWidth];
+    #pragma GCC unroll 8
+    for (size_t f = 0; f < kFrames; ++f) {
+      const __m256d x = _mm256_broadcast_sd(windowed[f] + n);
+      #pragma GCC unroll 8
+      for (int v = 0; v < kWidth; ++v) next[f][v] = Lanes::Step(x, rows[v], lanes[f][v], doubt);
+    }
+    if (Lanes::kDoubts && __builtin_expect(_mm256_movemask_pd(doubt) != 0, 0)) {
+      #pragma GCC unroll 8
+      for (size_t f = 0; f < kFrames; ++f)
+        #pragma GCC unroll 8
+        for (int v = 0; v < kWidth; ++v)
+          next[f][v] = Redone<A, Lanes>(windowed[f][n], c + 4 * v, lanes[f][v], next[f][v]);
+    }
+    #pragma GCC unroll 8
+    for (size_t f = 0; f < kFrames; ++f)
+      #pragma GCC unroll 8
+      for (int v = 0; v < kWidth; ++v) lanes[f][v] = next[f][v];
+  }
+  #pragma GCC unroll 8
+  for (size_t f = 0; f < kFrames; ++f)
+    #pragma GCC unroll 8
+    for (int v = 0; v < kWidth; ++v) _mm256_store_pd(totals[f] + 4 * (first + v), lanes[f][v]);
+}
+
+// About eight chains in flight hide the latency of a step and still leave
+// the registers to hold them.
+constexpr int ChunkWidth(size_t frames) { return frames == 1 ? kVectors : frames == 2 ? 3 : 2; }
+
 template <class A, class Lanes, size_t kFrames>
 VSA_AVX2 void GroupSums(const double* const* windowed, const double* sequences, size_t rows,
                         double* const* sums) {
+  constexpr int kWidth = ChunkWidth(kFrames);
   alignas(32) double totals[kFrames][kSumLanes] = {};
   for (size_t start = 0; start < rows; start += kBlockRows) {
     const size_t end = std::min(rows, start + kBlockRows);
-    for (int v = 0; v < kVectors; ++v) {
-      __m256d lanes[kFrames];
-      for (size_t f = 0; f < kFrames; ++f) lanes[f] = _mm256_load_pd(totals[f] + 4 * v);
-      for (size_t n = start; n < end; ++n) {
-        const double* c = sequences + n * kSumLanes + 4 * v;
-        const __m256d row = _mm256_loadu_pd(c);
-        __m256d doubt = _mm256_setzero_pd();
-        __m256d next[kFrames];
-        for (size_t f = 0; f < kFrames; ++f)
-          next[f] = Lanes::Step(_mm256_broadcast_sd(windowed[f] + n), row, lanes[f], doubt);
-        if (Lanes::kDoubts && __builtin_expect(_mm256_movemask_pd(doubt) != 0, 0)) {
-          for (size_t f = 0; f < kFrames; ++f) next[f] = Redone<A, Lanes>(windowed[f][n], c, lanes[f], next[f]);
-        }
-        std::copy(next, next + kFrames, lanes);
-      }
-      for (size_t f = 0; f < kFrames; ++f) _mm256_store_pd(totals[f] + 4 * v, lanes[f]);
-    }
+    int first = 0;
+    for (; first + kWidth <= kVectors; first += kWidth)
+      ChunkSums<A, Lanes, kFrames, kWidth>(windowed, sequences, start, end, first, totals);
+    if constexpr (kVectors % kWidth != 0)
+      ChunkSums<A, Lanes, kFrames, kVectors % kWidth>(windowed, sequences, start, end, first, totals);
   }
   for (size_t f = 0; f < kFrames; ++f) std::copy(totals[f], totals[f] + kSumLanes, sums[f]);
 }
