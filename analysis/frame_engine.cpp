@@ -127,14 +127,14 @@ void FrameEngine<A>::AnalyseGroup(const int16_t* const* samples, size_t frames, 
     windowed_of[f] = windowed + f * kFrameSamples;
   }
   GroupSums(samples, frames, windowed, sums_of);
-  uint16_t levels[kGroupFrames];
+  kit::Real6 level_sums[kGroupFrames];
   if (vector_)
-    FrameLevelsVector<A>(windowed_of, frames, levels);
+    LevelSumsVector<A>(windowed_of, frames, level_sums);
   else
-    for (size_t f = 0; f < frames; ++f) levels[f] = FrameLevel<A>(windowed_of[f], windowed_of[f] + kHalfSamples);
+    for (size_t f = 0; f < frames; ++f) level_sums[f] = LevelSum<A>(windowed_of[f], windowed_of[f] + kHalfSamples);
   for (size_t f = 0; f < frames; ++f) {
     figures[f].tremor_index = BandMedian<A>(MagnitudesOf<A>(sums[f]));
-    figures[f].level = levels[f];
+    figures[f].level = LevelOfSum<A>(level_sums[f]);
   }
 }
 

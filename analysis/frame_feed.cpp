@@ -53,7 +53,7 @@ void FrameFeed::Opened(std::shared_ptr<platform::RawFile> file) {
   frames_given_ = 0;
 }
 
-bool FrameFeed::Next(FrameTag& tag, SharedFile& file) {
+bool FrameFeed::Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile& file) {
   for (;;) {
     if (!file_) {
       if (reading_ >= paths_.size()) return false;
@@ -63,7 +63,9 @@ bool FrameFeed::Next(FrameTag& tag, SharedFile& file) {
     if (file_ && frames_given_ < frames_) break;
     ReadFrom(reading_ + 1);
   }
-  tag = FrameTag{first_number_ + reading_, frames_given_++};
+  tag = FrameTag{first_number_ + reading_, frames_given_};
+  frames = std::min<uint16_t>(most, frames_ - frames_given_);
+  frames_given_ += frames;
   file = file_;
   return true;
 }

@@ -38,9 +38,10 @@ class FrameFeed {
   // The turn of `in`, expected by no path.
   uint64_t Turn(const platform::RawFile& in);
 
-  // The next frame ahead, false when none is left. Its count per input
-  // follows from the input's size when it is opened.
-  bool Next(FrameTag& tag, SharedFile& file);
+  // The next frames ahead, false when none are left: `frames` frames (1 to
+  // `most`) of one input from `tag` on. Their count per input follows from
+  // the input's size when it is opened.
+  bool Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile& file);
 
   // Frame `frame` of `file` into `samples` (kFrameSamples) as pass 1 reads
   // it: the first frame padded with zero bytes, the others whole. False when

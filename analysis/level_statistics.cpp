@@ -39,12 +39,6 @@ kit::Real6 LevelStart() {
   return A::Store(typename A::Work(1.0));
 }
 
-template <class A>
-uint16_t LevelOfSum(kit::Real6 sum) {
-  sum = A::Store(A::Load(sum) / typename A::Work(8192.0));
-  return NarrowToWord(A::Round(A::Load(sum)));
-}
-
 // The sum of four frames, one to a lane. Every addend is a magnitude and
 // the sum starts at 1, so it stays clear of underflow, and below 2^31 of
 // overflow. The software build rounds each sum once from its double and
@@ -81,21 +75,32 @@ VSA_AVX2 void LevelLanes(const kit::Real6* const* windowed, kit::Real6* sums) {
 }  // namespace
 
 template <class A>
-uint16_t FrameLevel(const kit::Real6* front_half, const kit::Real6* back_half) {
+kit::Real6 LevelSum(const kit::Real6* front_half, const kit::Real6* back_half) {
   kit::Real6 sum = LevelStart<A>();
   for (size_t i = kCentreStart; i < kHalfSamples; ++i) sum = LevelStep<A>(sum, front_half[i]);
   for (size_t i = 0; i < kCentreBackEnd; ++i) sum = LevelStep<A>(sum, back_half[i]);
-  return LevelOfSum<A>(sum);
+  return sum;
 }
 
 template <class A>
-void FrameLevelsVector(const kit::Real6* const* windowed, size_t frames, uint16_t* levels) {
+uint16_t LevelOfSum(kit::Real6 sum) {
+  sum = A::Store(A::Load(sum) / typename A::Work(8192.0));
+  return NarrowToWord(A::Round(A::Load(sum)));
+}
+
+template <class A>
+uint16_t FrameLevel(const kit::Real6* front_half, const kit::Real6* back_half) {
+  return LevelOfSum<A>(LevelSum<A>(front_half, back_half));
+}
+
+template <class A>
+void LevelSumsVector(const kit::Real6* const* windowed, size_t frames, kit::Real6* sums) {
   // Lanes past the last frame repeat it.
   const kit::Real6* lanes[4];
   for (size_t f = 0; f < 4; ++f) lanes[f] = windowed[std::min(f, frames - 1)];
-  kit::Real6 sums[4];
-  LevelLanes<A>(lanes, sums);
-  for (size_t f = 0; f < frames; ++f) levels[f] = LevelOfSum<A>(sums[f]);
+  kit::Real6 all[4];
+  LevelLanes<A>(lanes, all);
+  std::copy(all, all + frames, sums);
 }
 
 uint16_t MeanLevel(uint16_t frame_count, const uint16_t* level_track) {
@@ -134,7 +139,9 @@ FileStats FileStatistics(uint16_t frame_count, uint16_t* tremor_track, const uin
 
 #define VSA_INSTANTIATE(A)                                                             \
   template uint16_t FrameLevel<A>(const kit::Real6*, const kit::Real6*);               \
-  template void FrameLevelsVector<A>(const kit::Real6* const*, size_t, uint16_t*);     \
+  template kit::Real6 LevelSum<A>(const kit::Real6*, const kit::Real6*);              \
+  template uint16_t LevelOfSum<A>(kit::Real6);                                         \
+  template void LevelSumsVector<A>(const kit::Real6* const*, size_t, kit::Real6*);     \
   template FileStats FileStatistics<A>(uint16_t, uint16_t*, const uint16_t*, const Threshold&);
 VSA_INSTANTIATE(kit::HardArith)
 VSA_INSTANTIATE(kit::SoftArith)

@@ -11,11 +11,18 @@ namespace analysis {
 template <class A>
 uint16_t FrameLevel(const kit::Real6* front_half, const kit::Real6* back_half);
 
-// The levels of `frames` frames (1 to 4), frame f windowed at windowed[f]
-// (kFrameSamples reals), one frame to a lane (AVX2, see lanes::Available);
-// each equals FrameLevel's.
+// FrameLevel in two steps: the running sum of the centre's magnitudes, and
+// the level of that sum.
 template <class A>
-void FrameLevelsVector(const kit::Real6* const* windowed, size_t frames, uint16_t* levels);
+kit::Real6 LevelSum(const kit::Real6* front_half, const kit::Real6* back_half);
+template <class A>
+uint16_t LevelOfSum(kit::Real6 sum);
+
+// The level sums of `frames` frames (1 to 4), frame f windowed at
+// windowed[f] (kFrameSamples reals), one frame to a lane (AVX2, see
+// lanes::Available); each equals LevelSum's.
+template <class A>
+void LevelSumsVector(const kit::Real6* const* windowed, size_t frames, kit::Real6* sums);
 
 struct FileStats {
   uint16_t highest_index = 0;

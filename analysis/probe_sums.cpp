@@ -27,6 +27,7 @@ using kit::lanes::Abs;
 // so no lane is ever in doubt.
 struct SoftLanes {
   static constexpr bool kDoubts = false;
+  static constexpr int kChains = 8;  // a step's chain is some thirty cycles long
   VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d&) {
     return kit::lanes::RoundedSum(sum, kit::lanes::RoundedProduct(x, c));
   }
@@ -51,6 +52,7 @@ struct SoftLanes {
 // sum is a cancellation and doubted.
 struct HardLanes {
   static constexpr bool kDoubts = true;
+  static constexpr int kChains = 5;  // a step's chain is six cycles long; a doubt keeps the sums before it
   VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
     const __m256d h = _mm256_fmadd_pd(x, c, sum);
     const __m256d cancelled = _mm256_cmp_pd(Abs(sum), _mm256_mul_pd(Abs(h), _mm256_set1_pd(0x1p8)), _CMP_GT_OQ);
@@ -117,14 +119,17 @@ VSA_AVX2 void ChunkSums(const double* const* windowed, const double* sequences, 
     for (int v = 0; v < kWidth; ++v) _mm256_store_pd(totals[f] + 4 * (first + v), lanes[f][v]);
 }
 
-// About eight chains in flight hide the latency of a step and still leave
-// the registers to hold them.
-constexpr int ChunkWidth(size_t frames) { return frames == 1 ? kVectors : frames == 2 ? 3 : 2; }
+// Enough chains in flight to hide the latency of a step, and no more than
+// the registers hold.
+template <class Lanes>
+constexpr int ChunkWidth(size_t frames) {
+  return std::max(1, std::min(kVectors, Lanes::kChains / int(frames)));
+}
 
 template <class A, class Lanes, size_t kFrames>
 VSA_AVX2 void GroupSums(const double* const* windowed, const double* sequences, size_t rows,
                         double* const* sums) {
-  constexpr int kWidth = ChunkWidth(kFrames);
+  constexpr int kWidth = ChunkWidth<Lanes>(kFrames);
   alignas(32) double totals[kFrames][kSumLanes] = {};
   for (size_t start = 0; start < rows; start += kBlockRows) {
     const size_t end = std::min(rows, start + kBlockRows);
