@@ -22,14 +22,21 @@ constexpr size_t kBlockRows = 64;
 
 using kit::lanes::Abs;
 
-// Software: t := x * c rounded, sum := sum + t rounded, each once and
-// exactly from its double and that double's error (see kit/vector_real6.h),
-// so no lane is ever in doubt.
+// Software: t := x * c rounded, sum := sum + t rounded. The double product
+// p misses the exact one by at most half a unit in its last place. Every
+// boundary between Real6 values is a double whose dropped bits read the
+// half pattern (kit/real6_grid.h): one in p's binade lies a whole number of
+// p's units away, at least 1 unless p is that boundary; one in a
+// neighbouring binade at least 2^11 units away. So unless p is a midpoint,
+// which is doubted, the exact product rounds as p does. The sum is rounded
+// exactly, from its double and that double's error.
 struct SoftLanes {
-  static constexpr bool kDoubts = false;
+  static constexpr bool kDoubts = true;
   static constexpr int kChains = 8;  // a step's chain is some thirty cycles long
-  VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d&) {
-    return kit::lanes::RoundedSum(sum, kit::lanes::RoundedProduct(x, c));
+  VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
+    const __m256d p = _mm256_mul_pd(x, c);
+    doubt = _mm256_or_pd(doubt, kit::lanes::AtMidpoint(p));
+    return kit::lanes::RoundedSum(sum, kit::lanes::RoundBitsHalfAway(p));
   }
 };
 
