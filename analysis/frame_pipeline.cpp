@@ -31,7 +31,12 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
       inputs_ahead_(InputsAhead()),
       windowed_(workers + 1, std::vector<kit::Real6>(kGroupFrames * kFrameSamples)),
       pool_(Capacity(workers), workers, kit::PoolPolicy{true, kWakeBatch},
-            [this](FrameJob& job, unsigned thread) { Analyse(job, thread); }) {}
+            [this](FrameJob& job, unsigned thread) { Analyse(job, thread); },
+            [](FrameJob& to, const FrameJob& from) {
+              to.tag = from.tag;
+              to.frames = from.frames;
+              to.file = from.file;
+            }) {}
 
 template <class A>
 void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
