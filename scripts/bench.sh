@@ -82,10 +82,10 @@ done
 
 echo
 echo "== against the plain double-precision analysis (one core) and against one core"
-printf 'zolvex   (hw) one core: %s x plain double, target at least 1/20 = 0.050\n' "$(ratio "${one[hw]}" "$plain")"
-printf 'zolvexsw (sw) one core: %s x plain double, target at least 1/8  = 0.125\n' "$(ratio "${one[sw]}" "$plain")"
-check "hw one core / plain double" "$(ratio "${one[hw]}" "$plain")" ">=" 0.050
-check "sw one core / plain double" "$(ratio "${one[sw]}" "$plain")" ">=" 0.125
+printf 'zolvex   (hw) one core: %s x plain double, target at least 1/4 = 0.250\n' "$(ratio "${one[hw]}" "$plain")"
+printf 'zolvexsw (sw) one core: %s x plain double, target at least 1/3 = 0.333\n' "$(ratio "${one[sw]}" "$plain")"
+check "hw one core / plain double" "$(ratio "${one[hw]}" "$plain")" ">=" 0.250
+check "sw one core / plain double" "$(ratio "${one[sw]}" "$plain")" ">=" 0.333
 for arith in hw sw; do
   printf '%s on %s processors: %s x one core, target at least 0.8 x %s = %s\n' "$arith" "$processors" \
     "$(ratio "${all[$arith]}" "${one[$arith]}")" "$processors" "$(product 0.8 "$processors")"
