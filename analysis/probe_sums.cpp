@@ -32,7 +32,7 @@ using kit::lanes::Abs;
 // exactly, from its double and that double's error.
 struct SoftLanes {
   static constexpr bool kDoubts = true;
-  static constexpr int kChains = 8;  // a step's chain is some thirty cycles long
+  static constexpr int kChains = 12;  // chains of some thirty cycles: the fastest count measured
   VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
     const __m256d p = _mm256_mul_pd(x, c);
     doubt = _mm256_or_pd(doubt, kit::lanes::AtMidpoint(p));
@@ -59,7 +59,7 @@ struct SoftLanes {
 // sum is a cancellation and doubted.
 struct HardLanes {
   static constexpr bool kDoubts = true;
-  static constexpr int kChains = 5;  // a step's chain is six cycles long; a doubt keeps the sums before it
+  static constexpr int kChains = 8;  // chains of six cycles, each kept twice for a doubt: the fastest measured
   VSA_AVX2 static __m256d Step(__m256d x, __m256d c, __m256d sum, __m256d& doubt) {
     const __m256d h = _mm256_fmadd_pd(x, c, sum);
     const __m256d cancelled = _mm256_cmp_pd(Abs(sum), _mm256_mul_pd(Abs(h), _mm256_set1_pd(0x1p8)), _CMP_GT_OQ);
