@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/processors.h"
+#include "platform/signal_handlers.h"
 
 namespace kit {
 
@@ -123,7 +124,10 @@ OrderedSlots::OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy polic
                            TakeOver take_over)
     : state_(std::make_unique<State>(capacity, workers, policy, std::move(run), std::move(take_over))) {
   for (unsigned thread = 1; thread <= workers; ++thread) {
-    state_->workers.emplace_back([state = state_.get(), thread] { state->Work(thread); });
+    state_->workers.emplace_back([state = state_.get(), thread] {
+      platform::LeaveEndingSignalsToMainThread();
+      state->Work(thread);
+    });
   }
 }
 

@@ -3,8 +3,10 @@
 # pass 1 of both analyser builds against a plain double-precision analysis,
 # on one core and on all usable cores; peak memory of whole analyser runs;
 # whole batches of many short recordings and of one long one on all cores
-# against one; the generator's sweep against plain writing; the converter
-# against sox on an hour of 48 kHz stereo FLAC and WAV. Ends with PASS or FAIL per
+# against one; the track tool's files side by side against one by one; the
+# generator's sweep against plain writing; the converter against sox on an
+# hour of 48 kHz stereo FLAC and WAV; the corpus report page with 10,000
+# recordings in headless Chromium. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -17,7 +19,8 @@ generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
-  zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write zolvexprep bench_recording
+  zolvex_one_by_one zolvexsw_one_by_one zolvextrack kalimbo tone_raw_write zolvexprep bench_recording \
+  synthetic_report
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -120,12 +123,22 @@ for program in zolvex zolvexsw; do
   done
 done
 
+# take_part SCRIPT: a benchmark script that judges its own figures, shown
+# as it runs, its PASS and FAIL lines taken into the results.
+take_part() {
+  local status=0
+  "$1" "$build" | tee "$scratch/part.txt" || status=$?
+  [ "$status" -eq 0 ] || failed=1
+  while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/part.txt")
+}
+
 echo
 echo "== batches on all processors against one, net of a run's fixed cost"
-status=0
-"$root/bench/zolvex/batch_bench.sh" "$build" | tee "$scratch/batch.txt" || status=$?
-[ "$status" -eq 0 ] || failed=1
-while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/batch.txt")
+take_part "$root/bench/zolvex/batch_bench.sh"
+
+echo
+echo "== the track tool's files side by side against one by one, net of a run's fixed cost"
+take_part "$root/bench/zolvextrack/track_bench.sh"
 
 echo
 echo "== generator sweep against plain writing"
@@ -144,6 +157,14 @@ else
   results+=("FAIL  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
   failed=1
 fi
+
+echo
+echo "== the corpus report page with 10,000 recordings in headless Chromium"
+take_part "$root/bench/report/report_bench.sh"
+
+echo
+echo "== converter over 2000 and 8000 clips, all processors against one"
+take_part "$root/bench/zolvexprep/clips_bench.sh"
 
 echo
 echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -1,131 +1,126 @@
 #include "zolvextrack/run.h"
 
-#include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/buffers.h"
-#include "analysis/wave_notice.h"
+#include "analysis/passes.h"
 #include "kit/arith.h"
-#include "kit/display_name.h"
+#include "kit/ordered_pool.h"
 #include "kit/output_claims.h"
-#include "platform/file_queries.h"
-#include "platform/path_text.h"
-#include "platform/raw_file.h"
-#include "platform/whole_file.h"
 #include "zolvextrack/corpus_table.h"
-#include "zolvexprep/conversion.h"
-#include "zolvextrack/csv.h"
-#include "zolvextrack/file_track.h"
-#include "zolvextrack/plot.h"
-#include "zolvextrack/summary.h"
+#include "zolvextrack/output_names.h"
+#include "zolvextrack/report.h"
+#include "zolvextrack/run_record.h"
 #include "zolvextrack/summary_file.h"
+#include "zolvextrack/track_job.h"
 
 namespace zolvextrack {
 namespace {
 
-struct TrackOutputs {
-  std::string csv;
-  std::string svg;
+// Jobs waiting beside those under way: enough that no thread waits for the
+// caller's thread to hand it the next FILE.
+constexpr unsigned kJobsPerThread = 4;
+
+// How the run spreads its work: FILEs side by side, each on one thread; or,
+// with fewer FILEs than threads, one after another with each one's frames
+// spread over every processor.
+struct Spread {
+  unsigned workers;  // beside the caller's thread
+  analysis::Pass1Threads pass1;
 };
 
-void Tell(const std::string& path, const std::string& what) {
-  std::cerr << "zolvextrack: " << kit::DisplayName(path) << ": " << what << '\n';
+Spread SpreadOf(const TrackOptions& options) {
+  const unsigned threads = options.jobs != 0 ? options.jobs : kit::PoolWorkers() + 1;
+  if (threads > 1 && options.files.size() < threads) return {0, analysis::Pass1Threads::kEveryProcessor};
+  return {threads - 1, analysis::Pass1Threads::kCallerOnly};
 }
 
-bool Fail(const std::string& path, const std::string& what) {
-  Tell(path, what);
+// The inputs an output may not replace: standard input has no name.
+std::vector<std::string> NamedInputs(const std::vector<std::string>& files) {
+  std::vector<std::string> named;
+  for (const std::string& file : files)
+    if (file != kStandardInput) named.push_back(file);
+  return named;
+}
+
+// Names are claimed in the order of the command line before the FILE is
+// handed to a thread, so that which FILE gets a name never depends on which
+// thread is quicker.
+void Claim(TrackJob& job, const TrackOptions& options, kit::OutputClaims& claims) {
+  job.refusal.clear();
+  if (!NamesOfOutputs(job.file, options, job.names, job.refusal)) return;
+  const std::vector<std::string> outputs = {job.names.table, job.names.plot, job.names.marked};
+  for (const std::string& output : outputs) {
+    if (output.empty()) continue;
+    if (const auto refusal = claims.Refusal(output)) {
+      job.refusal = *refusal;
+      return;
+    }
+  }
+  for (const std::string& output : outputs)
+    if (!output.empty()) claims.Written(output);
+}
+
+bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims, RunRecord& record) {
+  if (options.summary_path.empty()) return true;
+  std::string problem;
+  if (WriteSummaryFile(options.summary_path, record.rows(), options.format, claims.written(), problem))
+    return true;
+  record.TellProblem(ToolLine(options.summary_path, problem));
   return false;
 }
 
-bool OutputIsFree(const std::string& path, const std::string& output, const kit::OutputClaims& claims) {
-  if (const auto refusal = claims.Refusal(output)) return Fail(path, *refusal);
-  return true;
-}
-
-bool WriteOutput(const std::string& path, const std::string& output, const std::string& content,
-                 kit::OutputClaims& claims) {
-  std::string reason;
-  if (!platform::WriteWholeFile(output, {{content.data(), content.size()}}, reason)) {
-    return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
-  }
-  claims.Written(output);
-  return true;
-}
-
-// The file itself, with a word on a header that says it is no canonical
-// input; or, to convert, its canonical form made in memory.
-bool OpenInput(const std::string& path, bool convert, platform::RawFile& in,
-               std::optional<std::string>& notice) {
-  if (!convert) {
-    if (!in.OpenRead(path)) return Fail(path, "cannot open: " + in.ErrorText());
-    notice = analysis::WaveFormatNoticeOfFile(path);
-    if (notice) Tell(path, *notice);
-    return true;
-  }
-  zolvexprep::Conversion conversion;
-  std::string reason;
-  if (!zolvexprep::ConvertRecording(path, {}, conversion, reason)) return Fail(path, reason);
-  if (!in.OpenInMemory(conversion.bytes.data(), conversion.bytes.size()))
-    return Fail(path, "cannot hold the conversion: " + in.ErrorText());
-  return true;
-}
-
-// What the run has done so far.
-struct RunRecord {
-  kit::OutputClaims claims;     // outputs
-  std::vector<CorpusRow> rows;  // the recordings analysed and written
-};
-
-template <class A>
-bool TrackFile(const std::string& path, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
-               RunRecord& record) {
-  const std::string name = platform::BaseName(path);
-  const TrackOutputs out{platform::InDirectory(options.output_dir, name + ".track.csv"),
-                         platform::InDirectory(options.output_dir, name + ".track.svg")};
-  if (!OutputIsFree(path, out.csv, record.claims) ||
-      !OutputIsFree(path, out.svg, record.claims)) {
-    return false;
-  }
-  platform::RawFile in;
-  std::optional<std::string> notice;
-  if (!OpenInput(path, options.convert, in, notice)) return false;
-  uint64_t bytes = 0;
-  if (!in.Size(bytes)) return Fail(path, "cannot read: " + in.ErrorText());
-  const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold);
-  if (in.Failed()) return Fail(path, "cannot read: " + in.ErrorText());
-  in.Close();
-
-  if (!WriteOutput(path, out.csv, TrackCsv(track), record.claims) ||
-      !WriteOutput(path, out.svg, TrackPlotSvg(name, track), record.claims)) {
-    return false;
-  }
-  std::cout << TrackSummary(kit::DisplayName(path), track) << std::endl;
-  record.rows.push_back({path, options.arithmetic, CountFrames(track), track.stats,
-                         bytes / analysis::kBytesPerSample, notice.value_or("")});
-  return true;
-}
-
-bool SummaryWritten(const TrackOptions& options, const RunRecord& record) {
-  if (options.summary_path.empty()) return true;
+bool ReportWritten(const TrackOptions& options, kit::OutputClaims& claims, RunRecord& record) {
+  if (options.report_dir.empty()) return true;
+  const ReportHeading heading{"zolvextrack " VSA_VERSION,
+                              options.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw",
+                              options.threshold_text, ReportTimeNow()};
   std::string problem;
-  return WriteSummaryFile(options.summary_path, record.rows, record.claims.written(), problem) ||
-         Fail(options.summary_path, problem);
+  if (WriteReport(options.report_dir, heading, record.recordings(), claims, problem)) return true;
+  record.TellProblem(ToolLine(options.report_dir, problem));
+  return false;
+}
+
+// Each FILE claims its names and goes to the pool in turn; the jobs come
+// back in the same order, whichever thread was quicker.
+template <class A>
+void TrackInOrder(const TrackOptions& options, const Spread& spread, kit::OutputClaims& claims,
+                  RunRecord& record) {
+  std::vector<analysis::AnalysisBuffers> buffers(spread.workers + 1);
+  for (analysis::AnalysisBuffers& own : buffers) analysis::AllocateBuffers(own);
+  {
+    kit::OrderedPool<TrackJob> pool(kJobsPerThread * (spread.workers + 1), spread.workers,
+                                    kit::PoolPolicy{true, 1}, [&](TrackJob& job, unsigned thread) {
+                                      RunTrackJob<A>(job, options, buffers[thread], spread.pass1);
+                                    });
+    size_t submitted = 0, taken = 0;
+    while (taken < options.files.size()) {
+      if (submitted < options.files.size() && pool.HasRoom()) {
+        TrackJob& job = pool.Vacant();
+        job.file = options.files[submitted++];
+        Claim(job, options, claims);
+        pool.Submit();
+        continue;
+      }
+      record.Take(pool.AwaitOldest());
+      pool.ReleaseOldest();
+      ++taken;
+    }
+  }
+  for (auto own = buffers.rbegin(); own != buffers.rend(); ++own) analysis::ReleaseBuffers(*own);
 }
 
 template <class A>
 int TrackFilesWith(const TrackOptions& options) {
-  analysis::AnalysisBuffers buffers;
-  analysis::AllocateBuffers(buffers);
-  RunRecord record{kit::OutputClaims(options.files), {}};
-  bool all_done = true;
-  for (const std::string& path : options.files) {
-    all_done = TrackFile<A>(path, options, buffers, record) && all_done;
-  }
-  analysis::ReleaseBuffers(buffers);
-  all_done = SummaryWritten(options, record) && all_done;
-  return all_done ? 0 : 1;
+  const std::vector<std::string> named_inputs = NamedInputs(options.files);
+  kit::OutputClaims claims(named_inputs);
+  RunRecord record(options);
+  TrackInOrder<A>(options, SpreadOf(options), claims, record);
+  const bool summary_written = SummaryWritten(options, claims, record);
+  const bool report_written = ReportWritten(options, claims, record);
+  record.Finish(options.quiet);
+  return record.AllDone() && summary_written && report_written ? 0 : 1;
 }
 
 }  // namespace

@@ -34,14 +34,14 @@ TEST(WaveNoticeInTrackTool, OneWarningLineForEachMismatchedHeader) {
   dir.Write("eight.wav", TwoFrames(1, 11025, 8));
   dir.Write("plain.raw", analysis::NoiseBytes(analyser_e2e::FramesBytes(2), 11));
   const TrackOutcome run =
-      RunTrack(dir.path(), {"mono.wav", "stereo.wav", "eight.wav", "plain.raw"});
+      RunTrack(dir.path(), {"--raw", "mono.wav", "stereo.wav", "eight.wav", "plain.raw"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err,
             std::string("zolvextrack: stereo.wav: Note: header says 44100 Hz, 2 channels, "
                         "16-bit PCM") +
                 kAnalysedAs + "\n" +
                 "zolvextrack: eight.wav: Note: header says 11025 Hz, 1 channel, 8-bit PCM" +
-                kAnalysedAs + "\n");
+                kAnalysedAs + "\n" + "zolvextrack: 4 recordings done, 0 failed\n");
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4);
 }
 
