@@ -40,18 +40,11 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
 
 template <class A>
 void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
+  job.frames_read = FrameFeed::ReadFrames(*job.file, job.tag.frame, job.frames, job.samples.data());
+  if (job.frames_read == 0) return;
   const int16_t* samples[kGroupFrames];
-  FrameFigures figures[kGroupFrames];
-  size_t read = 0;
-  for (uint16_t f = 0; f < job.frames; ++f) {
-    int16_t* frame = job.samples.data() + f * kFrameSamples;
-    job.read[f] = FrameFeed::ReadFrame(*job.file, job.tag.frame + f, frame);
-    if (job.read[f]) samples[read++] = frame;
-  }
-  if (read == 0) return;
-  engine_.AnalyseGroup(samples, read, windowed_[thread].data(), figures);
-  for (uint16_t f = 0, r = 0; f < job.frames; ++f)
-    if (job.read[f]) job.figures[f] = figures[r++];
+  for (uint16_t f = 0; f < job.frames_read; ++f) samples[f] = job.samples.data() + f * kBlockSamples;
+  engine_.AnalyseGroup(samples, job.frames_read, windowed_[thread].data(), job.figures);
 }
 
 template <class A>
@@ -103,6 +96,22 @@ void FramePipeline<A>::ReleaseOldest(FrameJob& job) {
   submitted_.pop_front();
 }
 
+// The frames of a job overlap in its samples as they do in the caller's
+// frame, which moves on by one block at a time: where the frame before, of
+// the same job, was the same, the frame's last block tells.
+template <class A>
+bool FramePipeline<A>::SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame) {
+  if (f >= job.frames_read) return false;
+  const FrameTag tag{job.tag.input, uint16_t(job.tag.frame + f)};
+  const size_t from = f > 0 && same_before_ == FrameTag{tag.input, uint16_t(tag.frame - 1)}
+                          ? kFrameSamples - kBlockSamples
+                          : 0;
+  const int16_t* samples = job.samples.data() + f * kBlockSamples;
+  if (!std::equal(samples + from, samples + kFrameSamples, raw_frame + from)) return false;
+  same_before_ = tag;
+  return true;
+}
+
 template <class A>
 FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw_frame) {
   // Frames of inputs passed over, or beyond the end an input has now.
@@ -110,10 +119,8 @@ FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw
   WorkAhead();
   if (submitted_.empty() || !submitted_.front().Holds(tag)) return AnalyseHere(raw_frame);
   FrameJob& job = pool_.AwaitOldest();
-  const size_t f = tag.frame - job.tag.frame;
-  const int16_t* samples = job.samples.data() + f * kFrameSamples;
-  const bool same_samples = job.read[f] && std::equal(samples, samples + kFrameSamples, raw_frame);
-  const FrameFigures figures = same_samples ? job.figures[f] : AnalyseHere(raw_frame);
+  const uint16_t f = tag.frame - job.tag.frame;
+  const FrameFigures figures = SameSamples(job, f, raw_frame) ? job.figures[f] : AnalyseHere(raw_frame);
   if (tag == submitted_.front().Last()) {
     ReleaseOldest(job);
     WorkAhead();

@@ -39,14 +39,14 @@ class FramePipeline {
   void WorkAhead();
 
  private:
-  // A worker reads up to kGroupFrames consecutive frames through the feed's
-  // handle, then analyses those it could read together.
+  // A worker reads up to kGroupFrames consecutive frames in one read through
+  // the feed's handle, then analyses those the file held together.
   struct FrameJob {
     FrameTag tag;  // of the first
     uint16_t frames = 0;
     SharedFile file;
-    bool read[kGroupFrames] = {};
-    std::vector<int16_t> samples = std::vector<int16_t>(kGroupFrames * kFrameSamples);
+    uint16_t frames_read = 0;
+    std::vector<int16_t> samples = std::vector<int16_t>(kFrameSamples + (kGroupFrames - 1) * kBlockSamples);
     FrameFigures figures[kGroupFrames];
   };
   // The frames of a job submitted and not yet released.
@@ -63,6 +63,7 @@ class FramePipeline {
   uint16_t RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                    const PassHooks& hooks);
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
+  bool SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
   void ReleaseOldest(FrameJob& job);
 
@@ -71,6 +72,8 @@ class FramePipeline {
   std::vector<std::vector<kit::Real6>> windowed_;  // scratch for a group, one per thread of the pool
   FrameFeed feed_;
   std::deque<Span> submitted_;  // the pool's jobs not yet released, oldest first
+  // The last frame whose samples read now were those of its job.
+  FrameTag same_before_{~uint64_t(0), 0};
   kit::OrderedPool<FrameJob> pool_;
 };
 
