@@ -2,10 +2,12 @@
 // sums) and the kept marker tones must give exactly what the straightforward
 // code gives: the same hooks in the same order, tracks, statistics and marks.
 #include <gtest/gtest.h>
+
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
 
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -120,8 +122,14 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   const std::string voice =
       SampleBytes(Mix(16384 + 40 * 2048, {{9.8, 1500}, {150, 5000}, {300, 2000}}, 900.0, 41));
   const std::string clip = voice.substr(0, 32768 + 4 * 4096);
-  std::string last_block_changed = clip, first_byte_changed = clip;
+  std::string last_block_changed = clip, first_byte_changed = clip, middle_block_changed = clip;
   last_block_changed[32768 + 3 * 4096 + 10] ^= 1;
+  // The last block of frame 2, inside frames 3 and 4, whose own last blocks
+  // are unchanged: a loud swing near 11 Hz, which moves their indexes.
+  for (size_t i = 0; i < 2048; ++i) {
+    const int16_t sample = (i / 512) % 2 ? 30000 : -30000;
+    std::memcpy(&middle_block_changed[32768 + 4096 + 2 * i], &sample, 2);
+  }
   first_byte_changed[0] ^= 0x40;
   const std::string odd = NoiseBytes(32768 + 2 * 4096 + 2049, 42);
   struct Case {
@@ -132,6 +140,7 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   const Case cases[] = {
       {"unchanged", clip, clip, true},
       {"one byte of the last block", clip, last_block_changed, true},
+      {"one byte of a block in the middle", clip, middle_block_changed, true},
       {"the first byte", clip, first_byte_changed, true},
       {"passed over", clip, clip, false},
       {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true},
