@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/passes.h"
-#include "analysis/wave_notice.h"
+#include "recording/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/display_name.h"
@@ -44,7 +44,7 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
 
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Analysing: " + kit::DisplayName(match.name));
-  if (const auto notice = analysis::WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
+  if (const auto notice = recording::WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
   platform::ConsoleWriteLine("");
   if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
   facts.threshold_typed = state.threshold_typed;

@@ -44,10 +44,11 @@ const std::vector<kit::OptionSpec> kOptions = {
     {kVersion, 0, "version", false},
 };
 
-bool SetChannel(const std::string& text, ConversionSettings& settings, std::string& error) {
+bool SetChannel(const std::string& text, recording::ConversionSettings& settings,
+                std::string& error) {
   int32_t number = 0;
   if (text == "mix") {
-    settings.channel = kMeanOfChannels;
+    settings.channel = recording::kMeanOfChannels;
     return true;
   }
   if (kit::TextToInt32(text, number) && number >= 1) {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "kit/tool_command.h"
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 
 namespace zolvexprep {
 
 struct PrepOptions {
   std::string output_dir = ".";
-  ConversionSettings settings;
+  recording::ConversionSettings settings;
   std::vector<std::string> files;
 };
 

@@ -24,9 +24,10 @@ std::string Plural(uint64_t count, const std::string& one, const std::string& ma
 bool PrepareFile(const std::string& path, const PrepOptions& options, kit::OutputClaims& claims) {
   const std::string output = platform::InDirectory(options.output_dir, OutputName(path));
   if (const auto refusal = claims.Refusal(output)) return Fail(path, *refusal);
-  Conversion conversion;
+  recording::Conversion conversion;
   std::string reason;
-  if (!ConvertRecording(path, options.settings, conversion, reason)) return Fail(path, reason);
+  if (!recording::ConvertRecording(path, options.settings, conversion, reason))
+    return Fail(path, reason);
   const std::string& bytes = conversion.bytes;
   if (!platform::WriteWholeFile(output, {{bytes.data(), bytes.size()}}, reason)) {
     return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
@@ -45,8 +46,8 @@ std::string OutputName(const std::string& path) {
 }
 
 std::string PrepSummary(const std::string& path, const std::string& output,
-                        const Conversion& conversion) {
-  const SoundFormat& f = conversion.source;
+                        const recording::Conversion& conversion) {
+  const recording::SoundFormat& f = conversion.source;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f s", static_cast<double>(conversion.frames) / f.rate);
   return kit::DisplayName(path) + " -> " + kit::DisplayName(output) + ": " + f.name + ", " +

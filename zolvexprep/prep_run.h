@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 #include "zolvexprep/prep_options.h"
 
 namespace zolvexprep {
@@ -16,7 +16,7 @@ std::string OutputName(const std::string& path);
 // "in/take.flac -> out/take.wav: FLAC Signed 24 bit PCM, 48000 Hz,
 // 2 channels, 3.000 s, 0 samples clipped"
 std::string PrepSummary(const std::string& path, const std::string& output,
-                        const Conversion& conversion);
+                        const recording::Conversion& conversion);
 
 // 0 when every file was converted and written, 1 when any failed.
 int PrepareFiles(const PrepOptions& options);

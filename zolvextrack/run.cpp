@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/buffers.h"
-#include "analysis/wave_notice.h"
+#include "recording/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/display_name.h"
 #include "kit/output_claims.h"
@@ -15,7 +15,7 @@
 #include "platform/raw_file.h"
 #include "platform/whole_file.h"
 #include "zolvextrack/corpus_table.h"
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 #include "zolvextrack/csv.h"
 #include "zolvextrack/file_track.h"
 #include "zolvextrack/plot.h"
@@ -60,13 +60,13 @@ bool OpenInput(const std::string& path, bool convert, platform::RawFile& in,
                std::optional<std::string>& notice) {
   if (!convert) {
     if (!in.OpenRead(path)) return Fail(path, "cannot open: " + in.ErrorText());
-    notice = analysis::WaveFormatNoticeOfFile(path);
+    notice = recording::WaveFormatNoticeOfFile(path);
     if (notice) Tell(path, *notice);
     return true;
   }
-  zolvexprep::Conversion conversion;
+  recording::Conversion conversion;
   std::string reason;
-  if (!zolvexprep::ConvertRecording(path, {}, conversion, reason)) return Fail(path, reason);
+  if (!recording::ConvertRecording(path, {}, conversion, reason)) return Fail(path, reason);
   if (!in.OpenInMemory(conversion.bytes.data(), conversion.bytes.size()))
     return Fail(path, "cannot hold the conversion: " + in.ErrorText());
   return true;

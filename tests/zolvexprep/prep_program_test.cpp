@@ -14,7 +14,7 @@
 #include "tests/hardening/small_disk.h"
 #include "tests/platform/temp_directory.h"
 #include "tests/support/captured_run.h"
-#include "tests/zolvexprep/sound_files.h"
+#include "tests/recording/sound_files.h"
 
 namespace prep_test {
 namespace {

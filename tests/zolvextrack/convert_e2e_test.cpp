@@ -13,7 +13,7 @@
 
 #include "tests/platform/temp_directory.h"
 #include "tests/support/captured_run.h"
-#include "tests/zolvexprep/sound_files.h"
+#include "tests/recording/sound_files.h"
 #include "tests/zolvextrack/track_csv_rows.h"
 #include "tests/zolvextrack/track_process.h"
 

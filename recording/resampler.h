@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvexprep {
+namespace recording {
 
 class Resampler {
  public:
@@ -32,4 +32,4 @@ class Resampler {
   double ratio_ = 1.0;
 };
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "tests/platform/temp_directory.h"
-#include "tests/zolvexprep/sound_files.h"
-#include "zolvexprep/conversion.h"
+#include "tests/recording/sound_files.h"
+#include "recording/conversion.h"
 
 namespace prep_test {
 namespace {
 
-using zolvexprep::Conversion;
-using zolvexprep::ConvertRecording;
+using recording::Conversion;
+using recording::ConvertRecording;
 
 struct InputKind {
   const char* label;

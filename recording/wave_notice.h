@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace analysis {
+namespace recording {
 
 // How many leading bytes of a file the notice looks at for the "fmt " chunk.
 constexpr size_t kWaveNoticeProbeBytes = 65536;
@@ -22,4 +22,4 @@ std::optional<std::string> WaveFormatNotice(const uint8_t* bytes, size_t count);
 // The notice for a file's first bytes; nothing when it cannot be read.
 std::optional<std::string> WaveFormatNoticeOfFile(const std::string& path);
 
-}  // namespace analysis
+}  // namespace recording

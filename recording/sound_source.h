@@ -1,7 +1,8 @@
 #pragma once
 // A recording in any form libsndfile decodes (WAV, W64, RF64, AIFF, CAF,
-// FLAC, Ogg Vorbis and Opus, MP3, ...), read through the platform's files:
-// inputs are opened read-only and must be regular files.
+// FLAC, Ogg Vorbis and Opus, MP3, ...), read through the platform's files
+// (inputs are opened read-only and must be regular files) or from bytes
+// already in memory.
 
 #include <sndfile.h>
 
@@ -10,9 +11,9 @@
 #include <string>
 
 #include "platform/raw_file.h"
-#include "zolvexprep/sound_format.h"
+#include "recording/sound_format.h"
 
-namespace zolvexprep {
+namespace recording {
 
 class SoundSource {
  public:
@@ -23,6 +24,8 @@ class SoundSource {
 
   // False with the reason, e.g. "Format not recognised."
   bool Open(const std::string& path, std::string& reason);
+  // The same for `size` bytes that stay in place while the source is open.
+  bool OpenBytes(const void* bytes, size_t size, std::string& reason);
   const SoundFormat& format() const { return format_; }
   // The frames the file says it holds: 0 or less when it does not say, and
   // for an MP3 stream without a frame index only an estimate.
@@ -38,9 +41,13 @@ class SoundSource {
   bool EndedWhole(std::string& reason) const;
 
  private:
-  friend struct PlatformIo;  // libsndfile's reads, through file_
+  friend struct PlatformIo;  // libsndfile's reads, through ReadAt
+
+  bool OpenDecoder(std::string& reason);
+  bool ReadAt(void* buffer, size_t count, size_t& delivered);
 
   platform::RawFile file_;
+  const uint8_t* memory_ = nullptr;  // the bytes when not read from file_
   uint64_t position_ = 0;
   uint64_t size_ = 0;
   SNDFILE* sound_ = nullptr;
@@ -50,4 +57,4 @@ class SoundSource {
   sf_count_t delivered_ = 0;
 };
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -1,8 +1,10 @@
-#include "zolvexprep/sound_source.h"
+#include "recording/sound_source.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
-namespace zolvexprep {
+namespace recording {
 
 namespace {
 
@@ -46,7 +48,7 @@ struct PlatformIo {
   static sf_count_t Read(void* buffer, sf_count_t count, void* user) {
     SoundSource& s = Of(user);
     size_t delivered = 0;
-    if (!s.file_.ReadAt(s.position_, buffer, static_cast<size_t>(count), delivered)) return 0;
+    if (!s.ReadAt(buffer, static_cast<size_t>(count), delivered)) return 0;
     s.position_ += delivered;
     return static_cast<sf_count_t>(delivered);
   }
@@ -68,6 +70,24 @@ bool SoundSource::Open(const std::string& path, std::string& reason) {
     reason = "cannot open: " + file_.ErrorText();
     return false;
   }
+  return OpenDecoder(reason);
+}
+
+bool SoundSource::OpenBytes(const void* bytes, size_t size, std::string& reason) {
+  memory_ = static_cast<const uint8_t*>(bytes);
+  size_ = size;
+  return OpenDecoder(reason);
+}
+
+bool SoundSource::ReadAt(void* buffer, size_t count, size_t& delivered) {
+  if (memory_ == nullptr) return file_.ReadAt(position_, buffer, count, delivered);
+  const uint64_t left = position_ < size_ ? size_ - position_ : 0;
+  delivered = static_cast<size_t>(std::min<uint64_t>(count, left));
+  if (delivered > 0) std::memcpy(buffer, memory_ + position_, delivered);
+  return true;
+}
+
+bool SoundSource::OpenDecoder(std::string& reason) {
   SF_INFO info{};
   sound_ = sf_open_virtual(&kPlatformIo, SFM_READ, &info, this);
   if (sound_ == nullptr) {
@@ -111,4 +131,4 @@ bool SoundSource::EndedWhole(std::string& reason) const {
   return true;
 }
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -1,4 +1,4 @@
-#include "tests/zolvexprep/sound_files.h"
+#include "tests/recording/sound_files.h"
 
 #include <sndfile.h>
 

@@ -1,6 +1,6 @@
-#include "zolvexprep/channel_mix.h"
+#include "recording/channel_mix.h"
 
-namespace zolvexprep {
+namespace recording {
 
 void MixDown(const double* interleaved, size_t frames, int channels, int take, double* mono) {
   const size_t width = static_cast<size_t>(channels);
@@ -17,4 +17,4 @@ void MixDown(const double* interleaved, size_t frames, int channels, int take, d
   }
 }
 
-}  // namespace zolvexprep
+}  // namespace recording

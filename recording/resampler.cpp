@@ -1,8 +1,8 @@
-#include "zolvexprep/resampler.h"
+#include "recording/resampler.h"
 
 #include "kit/wave_format.h"
 
-namespace zolvexprep {
+namespace recording {
 
 namespace {
 constexpr size_t kSlack = 64;  // output room beyond the ratio's share
@@ -56,4 +56,4 @@ bool Resampler::Flush(std::vector<double>& out, std::string& reason) {
   return Drain(nullptr, 0, out, reason);
 }
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace zolvexprep {
+namespace recording {
 
 // 0 for the mean of all channels, else the channel's number from 1.
 constexpr int kMeanOfChannels = 0;
@@ -12,4 +12,4 @@ constexpr int kMeanOfChannels = 0;
 // from the first to the last.
 void MixDown(const double* interleaved, size_t frames, int channels, int take, double* mono);
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace zolvexprep {
+namespace recording {
 
 struct SoundFormat {
   std::string name;  // "FLAC Signed 24 bit PCM"
@@ -12,4 +12,4 @@ struct SoundFormat {
   bool sixteen_bit_pcm = false;  // its samples are 16-bit integers or narrower
 };
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace zolvexprep {
+namespace recording {
 
 class SampleQuantiser {
  public:
@@ -28,4 +28,4 @@ class SampleQuantiser {
   uint64_t clipped_ = 0;
 };
 
-}  // namespace zolvexprep
+}  // namespace recording

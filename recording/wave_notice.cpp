@@ -1,4 +1,4 @@
-#include "analysis/wave_notice.h"
+#include "recording/wave_notice.h"
 
 #include <cstring>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "kit/wave_format.h"
 #include "platform/raw_file.h"
 
-namespace analysis {
+namespace recording {
 namespace {
 
 constexpr size_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
@@ -96,4 +96,4 @@ std::optional<std::string> WaveFormatNoticeOfFile(const std::string& path) {
   return WaveFormatNotice(head.data(), delivered);
 }
 
-}  // namespace analysis
+}  // namespace recording

@@ -2,7 +2,7 @@
 // untouched, channels are mixed or taken, values round to the nearest and
 // clip where counted, and dither is repeatable.
 
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -12,13 +12,13 @@
 
 #include "kit/wave_format.h"
 #include "tests/platform/temp_directory.h"
-#include "tests/zolvexprep/sound_files.h"
+#include "tests/recording/sound_files.h"
 
 namespace prep_test {
 namespace {
 
-using zolvexprep::Conversion;
-using zolvexprep::ConversionSettings;
+using recording::Conversion;
+using recording::ConversionSettings;
 
 constexpr int kWav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 constexpr int kWavFloat = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
@@ -26,7 +26,7 @@ constexpr int kWavFloat = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
 Conversion Convert(const std::string& path, const ConversionSettings& settings = {}) {
   Conversion conversion;
   std::string reason;
-  EXPECT_TRUE(zolvexprep::ConvertRecording(path, settings, conversion, reason)) << reason;
+  EXPECT_TRUE(recording::ConvertRecording(path, settings, conversion, reason)) << reason;
   return conversion;
 }
 
@@ -43,7 +43,7 @@ TEST(Conversion, CanonicalInputComesOutByteForByteWithAndWithoutDither) {
   const std::string bytes = CanonicalFile({0, 1, -1, 32767, -32768, 12345, -54, 7});
   dir.Write("take.wav", bytes);
   for (const bool dither : {false, true}) {
-    const Conversion conversion = Convert(dir / "take.wav", {zolvexprep::kMeanOfChannels, dither});
+    const Conversion conversion = Convert(dir / "take.wav", {recording::kMeanOfChannels, dither});
     EXPECT_TRUE(conversion.bytes == bytes) << "dither " << dither;
     EXPECT_EQ(conversion.clipped, 0u);
   }
@@ -114,10 +114,10 @@ TEST(Conversion, SameBytesOnEveryRunAndDitherOnlyAddsNoiseOfAStep) {
   ASSERT_TRUE(WriteSound(dir / "in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2,
                          Sine(48000, 440, 48000, 0.3)));
   const Conversion plain = Convert(dir / "in.flac"), again = Convert(dir / "in.flac");
-  const Conversion dithered = Convert(dir / "in.flac", {zolvexprep::kMeanOfChannels, true});
+  const Conversion dithered = Convert(dir / "in.flac", {recording::kMeanOfChannels, true});
   EXPECT_TRUE(plain.bytes == again.bytes);
   EXPECT_TRUE(dithered.bytes ==
-              Convert(dir / "in.flac", {zolvexprep::kMeanOfChannels, true}).bytes);
+              Convert(dir / "in.flac", {recording::kMeanOfChannels, true}).bytes);
   EXPECT_FALSE(dithered.bytes == plain.bytes);
   const std::vector<int16_t> a = CanonicalSamples(plain.bytes),
                              b = CanonicalSamples(dithered.bytes);
@@ -142,8 +142,49 @@ TEST(Conversion, LengthIsTheRoundedRatioOfTheRates) {
       {1, 8000, 1},
       {uint64_t(48000) * 3600 * 24 * 365, 48000, uint64_t(11025) * 3600 * 24 * 365}};
   for (const Case& c : cases) {
-    EXPECT_EQ(zolvexprep::CanonicalLength(c.frames, c.rate), c.samples)
+    EXPECT_EQ(recording::CanonicalLength(c.frames, c.rate), c.samples)
         << c.frames << " at " << c.rate;
+  }
+}
+
+// Standard input and a caller's buffer go through the same decoding as a file.
+TEST(ConversionFromBytes, GivesTheBytesOfTheSameFileConverted) {
+  TempDirectory dir;
+  const struct {
+    const char* name;
+    int format;
+  } kinds[] = {{"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+               {"a.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+               {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+               {"a.wav", kWavFloat}};
+  for (const auto& kind : kinds) {
+    ASSERT_TRUE(WriteSound(dir / kind.name, kind.format, 44100, 2, Sine(20000, 440, 44100, 0.3)))
+        << kind.name;
+    const std::string file = dir.Read(kind.name);
+    Conversion from_bytes;
+    std::string reason;
+    ASSERT_TRUE(recording::ConvertRecordingBytes(file.data(), file.size(), {}, from_bytes, reason))
+        << kind.name << ": " << reason;
+    const Conversion from_path = Convert(dir / kind.name);
+    EXPECT_TRUE(from_bytes.bytes == from_path.bytes) << kind.name;
+    EXPECT_EQ(from_bytes.source.name, from_path.source.name);
+    EXPECT_EQ(from_bytes.frames, from_path.frames);
+  }
+}
+
+TEST(ConversionFromBytes, RefusesWhatDoesNotDecodeAsTheFileEntryDoes) {
+  TempDirectory dir;
+  const std::string noise = "not a recording at all, only text of some length.";
+  dir.Write("noise.bin", noise);
+  for (const std::string& bytes : {std::string(), noise}) {
+    Conversion from_bytes, from_path;
+    std::string bytes_reason, path_reason;
+    EXPECT_FALSE(
+        recording::ConvertRecordingBytes(bytes.data(), bytes.size(), {}, from_bytes, bytes_reason));
+    EXPECT_EQ(bytes_reason.rfind("not a recording libsndfile can decode: ", 0), 0u) << bytes_reason;
+    if (bytes.empty()) continue;
+    EXPECT_FALSE(recording::ConvertRecording(dir / "noise.bin", {}, from_path, path_reason));
+    EXPECT_EQ(bytes_reason, path_reason);
   }
 }
 

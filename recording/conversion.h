@@ -4,13 +4,14 @@
 // become their mean or one of them, other rates are resampled, and a file
 // that is already 11025 Hz 16-bit of one channel passes sample for sample.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "zolvexprep/channel_mix.h"
-#include "zolvexprep/sound_format.h"
+#include "recording/channel_mix.h"
+#include "recording/sound_format.h"
 
-namespace zolvexprep {
+namespace recording {
 
 struct ConversionSettings {
   int channel = kMeanOfChannels;
@@ -30,5 +31,9 @@ uint64_t CanonicalLength(uint64_t frames, uint32_t rate);
 // False with the reason, e.g. "cannot open: Permission denied".
 bool ConvertRecording(const std::string& path, const ConversionSettings& settings,
                       Conversion& conversion, std::string& reason);
+// The same for a recording's `size` bytes in memory (standard input, a
+// caller's buffer): "cannot open" and "cannot read" do not arise.
+bool ConvertRecordingBytes(const void* bytes, size_t size, const ConversionSettings& settings,
+                           Conversion& conversion, std::string& reason);
 
-}  // namespace zolvexprep
+}  // namespace recording

@@ -1,4 +1,4 @@
-#include "analysis/wave_notice.h"
+#include "recording/wave_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,14 @@
 #include "tests/analysis/wave_bytes.h"
 #include "tests/platform/temp_directory.h"
 
-namespace analysis {
+namespace recording {
 namespace {
+
+using analysis::Chunk;
+using analysis::FormatBody;
+using analysis::Le16;
+using analysis::Le32;
+using analysis::Riff;
 
 std::string ExtensibleBody(uint16_t code, uint16_t channels, uint32_t rate, uint16_t bits) {
   const std::string guid_tail("\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 12);
@@ -101,4 +107,4 @@ TEST(WaveFormatNoticeOfFile, ReadsTheFilesFirstBytes) {
 }
 
 }  // namespace
-}  // namespace analysis
+}  // namespace recording

@@ -1,4 +1,4 @@
-#include "zolvexprep/conversion.h"
+#include "recording/conversion.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "kit/wave_format.h"
-#include "zolvexprep/resampler.h"
-#include "zolvexprep/sample_quantiser.h"
-#include "zolvexprep/sound_source.h"
+#include "recording/resampler.h"
+#include "recording/sample_quantiser.h"
+#include "recording/sound_source.h"
 
-namespace zolvexprep {
+namespace recording {
 
 namespace {
 
@@ -124,11 +124,11 @@ uint64_t CanonicalLength(uint64_t frames, uint32_t rate) {
   return static_cast<uint64_t>((2 * scaled + rate) / (2 * static_cast<unsigned __int128>(rate)));
 }
 
-bool ConvertRecording(const std::string& path, const ConversionSettings& settings,
-                      Conversion& conversion, std::string& reason) {
-  conversion = Conversion{};
-  SoundSource source;
-  if (!source.Open(path, reason)) return false;
+namespace {
+
+// The source is open; its channel is checked, then it is converted whole.
+bool ConvertSource(SoundSource& source, const ConversionSettings& settings,
+                   Conversion& conversion, std::string& reason) {
   conversion.source = source.format();
   const int channels = conversion.source.channels;
   if (settings.channel > channels) {
@@ -139,4 +139,21 @@ bool ConvertRecording(const std::string& path, const ConversionSettings& setting
   return Converter(source, settings, conversion).Run(reason);
 }
 
-}  // namespace zolvexprep
+}  // namespace
+
+bool ConvertRecording(const std::string& path, const ConversionSettings& settings,
+                      Conversion& conversion, std::string& reason) {
+  conversion = Conversion{};
+  SoundSource source;
+  return source.Open(path, reason) && ConvertSource(source, settings, conversion, reason);
+}
+
+bool ConvertRecordingBytes(const void* bytes, size_t size, const ConversionSettings& settings,
+                           Conversion& conversion, std::string& reason) {
+  conversion = Conversion{};
+  SoundSource source;
+  return source.OpenBytes(bytes, size, reason) &&
+         ConvertSource(source, settings, conversion, reason);
+}
+
+}  // namespace recording

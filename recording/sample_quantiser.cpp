@@ -1,8 +1,8 @@
-#include "zolvexprep/sample_quantiser.h"
+#include "recording/sample_quantiser.h"
 
 #include <cmath>
 
-namespace zolvexprep {
+namespace recording {
 
 namespace {
 constexpr double kFullScale = 32768.0;
@@ -40,4 +40,4 @@ void SampleQuantiser::Add(const double* samples, size_t count, std::string& byte
   }
 }
 
-}  // namespace zolvexprep
+}  // namespace recording
