@@ -1,11 +1,11 @@
-#include "kalimbo/tone_timeline.h"
+#include "tone/tone_timeline.h"
 
 #include <mutex>
 
-#include "kalimbo/fast_sine.h"
+#include "tone/fast_sine.h"
 #include "kit/arith.h"
 
-namespace kalimbo {
+namespace tone {
 
 namespace {
 
@@ -34,4 +34,4 @@ const Timeline& SharedTimeline() {
   return line;
 }
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -5,7 +5,7 @@
 
 #include "kit/soft_real.h"
 
-namespace kalimbo {
+namespace tone {
 
 struct SineCosine {
   kit::SoftReal sin;
@@ -17,4 +17,4 @@ SineCosine FastSineCosine(kit::SoftReal x);
 // sin x + cos x, each and their sum rounded: the sum both parts of a sample take.
 kit::SoftReal SinPlusCos(kit::SoftReal x);
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -1,13 +1,13 @@
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 
 #include <limits>
 
-#include "kalimbo/fast_sine.h"
-#include "kalimbo/tone_timeline.h"
+#include "tone/fast_sine.h"
+#include "tone/tone_timeline.h"
 #include "kit/arith.h"
 #include "kit/runtime_error.h"
 
-namespace kalimbo {
+namespace tone {
 
 namespace {
 
@@ -39,4 +39,4 @@ void SynthesiseTone(uint16_t half_hz_step, ToneSamples& samples) {
   }
 }
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -1,4 +1,4 @@
-#include "kalimbo/tone_lanes.h"
+#include "tone/tone_lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "kit/vector_real6.h"
 
-namespace kalimbo {
+namespace tone {
 namespace {
 
 std::vector<uint16_t> Steps() {
@@ -43,4 +43,4 @@ TEST(SynthesiseToneFast, SameSamplesAsTheStraightforwardSynthesis) {
 }
 
 }  // namespace
-}  // namespace kalimbo
+}  // namespace tone

@@ -1,13 +1,13 @@
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "kalimbo/tone_header.h"
+#include "tone/tone_header.h"
 
-namespace kalimbo {
+namespace tone {
 namespace {
 
 ToneSamples Synthesised(uint16_t step) {
@@ -69,4 +69,4 @@ TEST(SynthesiseTone, SamplesComeFromSixByteArithmetic) {
 }
 
 }  // namespace
-}  // namespace kalimbo
+}  // namespace tone

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 #include "kit/real6.h"
 
-namespace kalimbo {
+namespace tone {
 
 // Whole blocks of 64 samples; the entries past the tone go on with the
 // same sums and are never written out.
@@ -23,4 +23,4 @@ struct Timeline {
 // it while the process ends.
 const Timeline& SharedTimeline();
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -2,10 +2,10 @@
 // Sine and cosine of four Real6 values at a time (AVX2 and FMA), with exactly
 // the results of kit::Sin and kit::Cos. Callers check kit::lanes::Available().
 
-namespace kalimbo {
+namespace tone {
 namespace lanes {
 
-// Beyond this the lanes leave the arguments to kalimbo::FastSineCosine.
+// Beyond this the lanes leave the arguments to tone::FastSineCosine.
 constexpr double kLargestReduced = 0x1p17;
 
 // kit::Sin and kit::Cos of the Real6 values x[0] to x[n - 1]; n a multiple
@@ -18,4 +18,4 @@ void SineCosineReal6(const double* x, int n, double* sin, double* cos);
 void DoubleSineCosine(const double* x, double* sin, double* cos);
 
 }  // namespace lanes
-}  // namespace kalimbo
+}  // namespace tone

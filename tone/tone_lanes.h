@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 
-namespace kalimbo {
+namespace tone {
 
 // Only where kit::lanes::Available().
 void SynthesiseToneLanes(uint16_t half_hz_step, ToneSamples& samples);
@@ -14,4 +14,4 @@ void SynthesiseToneLanes(uint16_t half_hz_step, ToneSamples& samples);
 // SynthesiseToneLanes where the processor has the lanes, else SynthesiseTone.
 void SynthesiseToneFast(uint16_t half_hz_step, ToneSamples& samples);
 
-}  // namespace kalimbo
+}  // namespace tone

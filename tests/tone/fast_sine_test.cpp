@@ -1,4 +1,4 @@
-#include "kalimbo/fast_sine.h"
+#include "tone/fast_sine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "kit/arith.h"
 
-namespace kalimbo {
+namespace tone {
 namespace {
 
 using kit::SoftReal;
@@ -45,4 +45,4 @@ TEST(FastSineCosine, SameAsTheKitNearZerosAndAtRandom) {
 }
 
 }  // namespace
-}  // namespace kalimbo
+}  // namespace tone

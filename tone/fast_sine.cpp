@@ -1,8 +1,8 @@
-#include "kalimbo/fast_sine.h"
+#include "tone/fast_sine.h"
 
 #include "kit/nearest_sine.h"
 
-namespace kalimbo {
+namespace tone {
 
 SineCosine FastSineCosine(kit::SoftReal x) {
   const kit::NearestSineCosine sc = kit::NearestSineAndCosine(x.Value());
@@ -14,4 +14,4 @@ kit::SoftReal SinPlusCos(kit::SoftReal x) {
   return sc.sin + sc.cos;
 }
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -1,11 +1,11 @@
-#include "kalimbo/tone_header.h"
+#include "tone/tone_header.h"
 
 #include <algorithm>
 
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 #include "kit/wave_format.h"
 
-namespace kalimbo {
+namespace tone {
 
 namespace {
 
@@ -29,4 +29,4 @@ ToneHeader FillToneHeader() {
   return header;
 }
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -11,17 +11,17 @@
 #include <cmath>
 #include <vector>
 
-#include "kalimbo/sine_lanes.h"
-#include "kalimbo/tone_lanes.h"
-#include "kalimbo/tone_synthesis.h"
-#include "kalimbo/tone_timeline.h"
+#include "tone/sine_lanes.h"
+#include "tone/tone_lanes.h"
+#include "tone/tone_synthesis.h"
+#include "tone/tone_timeline.h"
 #include "kit/arith.h"
 #include "kit/real6_grid.h"
 #include "kit/sine_cosine.h"
 #include "kit/vector_real6.h"
 
 #ifdef __GLIBC__
-namespace kalimbo {
+namespace tone {
 namespace {
 
 using A = kit::SoftArith;
@@ -99,5 +99,5 @@ TEST(GeneratorSineArguments, TheSweepWritesWhatItDid) {
 }
 
 }  // namespace
-}  // namespace kalimbo
+}  // namespace tone
 #endif

@@ -1,4 +1,4 @@
-#include "kalimbo/sine_lanes.h"
+#include "tone/sine_lanes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 #include "kit/arith.h"
 #include "kit/vector_real6.h"
 
-namespace kalimbo {
+namespace tone {
 namespace {
 
 using kit::SoftReal;
@@ -124,4 +124,4 @@ TEST_F(SineLanes, DoublesWithinOneUnit) {
 }
 
 }  // namespace
-}  // namespace kalimbo
+}  // namespace tone

@@ -1,8 +1,8 @@
-#include "kalimbo/tone_header.h"
+#include "tone/tone_header.h"
 
 #include <gtest/gtest.h>
 
-namespace kalimbo {
+namespace tone {
 namespace {
 
 TEST(ToneHeader, FieldsOfTheTestFileHead) {
@@ -23,4 +23,4 @@ TEST(ToneHeader, FieldsOfTheTestFileHead) {
 }
 
 }  // namespace
-}  // namespace kalimbo
+}  // namespace tone

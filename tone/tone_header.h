@@ -8,7 +8,7 @@
 
 #include "kit/wave_format.h"
 
-namespace kalimbo {
+namespace tone {
 
 constexpr std::array<int16_t, 16> kLeadIn = {1088, 1094, 1100, 1106, 1113, 1119, 1125, 1131,
                                              1136, 1142, 1148, 1154, 1160, 1166, 1171, 1177};
@@ -18,4 +18,4 @@ using ToneHeader = std::array<uint8_t, kToneHeaderBytes>;
 
 ToneHeader FillToneHeader();
 
-}  // namespace kalimbo
+}  // namespace tone

@@ -7,7 +7,7 @@
 
 #include "kit/soft_real.h"
 
-namespace kalimbo {
+namespace tone {
 
 constexpr int kToneSampleCount = 22050;
 using ToneSamples = std::array<int16_t, kToneSampleCount>;
@@ -18,4 +18,4 @@ void SynthesiseTone(uint16_t half_hz_step, ToneSamples& samples);
 // The tone's ω = (f × 2) × π with f = HalfHzStep / 2.
 kit::SoftReal AngularFrequency(uint16_t half_hz_step);
 
-}  // namespace kalimbo
+}  // namespace tone

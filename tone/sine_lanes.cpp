@@ -1,10 +1,10 @@
-#include "kalimbo/sine_lanes.h"
+#include "tone/sine_lanes.h"
 
 #include <immintrin.h>
 
 #include <cstdint>
 
-#include "kalimbo/fast_sine.h"
+#include "tone/fast_sine.h"
 #include "kit/vector_real6.h"
 
 // The double sine and cosine below are within one unit in the last place of
@@ -25,9 +25,9 @@
 // misses the true value by less than kit::kDoubtUnits + 1 units and lies more
 // than kit::kDoubtUnits units from every midpoint rounds to the Real6 of the true
 // value, which kit::Sin and kit::Cos give. The doubted lanes, about one in 450, and arguments
-// beyond 2^17 take kalimbo::FastSineCosine.
+// beyond 2^17 take tone::FastSineCosine.
 
-namespace kalimbo {
+namespace tone {
 namespace lanes {
 
 namespace {
@@ -107,7 +107,7 @@ VSA_AVX2 inline LaneSineCosine DoubleLanes(__m256d x) {
 void SettleDoubtful(const double* x, uint64_t doubtful, double* sin, double* cos) {
   for (; doubtful != 0; doubtful &= doubtful - 1) {
     const int i = __builtin_ctzll(doubtful);
-    const kalimbo::SineCosine exact = FastSineCosine(kit::SoftReal(x[i]));
+    const tone::SineCosine exact = FastSineCosine(kit::SoftReal(x[i]));
     sin[i] = exact.sin.Value();
     cos[i] = exact.cos.Value();
   }
@@ -137,4 +137,4 @@ VSA_AVX2 void DoubleSineCosine(const double* x, double* sin, double* cos) {
 }
 
 }  // namespace lanes
-}  // namespace kalimbo
+}  // namespace tone

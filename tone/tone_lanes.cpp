@@ -1,14 +1,14 @@
-#include "kalimbo/tone_lanes.h"
+#include "tone/tone_lanes.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "kalimbo/sine_lanes.h"
-#include "kalimbo/tone_timeline.h"
+#include "tone/sine_lanes.h"
+#include "tone/tone_timeline.h"
 #include "kit/runtime_error.h"
 #include "kit/vector_real6.h"
 
-namespace kalimbo {
+namespace tone {
 
 namespace {
 
@@ -72,4 +72,4 @@ void SynthesiseToneFast(uint16_t half_hz_step, ToneSamples& samples) {
   }
 }
 
-}  // namespace kalimbo
+}  // namespace tone
