@@ -1,6 +1,9 @@
 #include "analysis/passes.h"
 
+#include <vector>
+
 #include "analysis/chunked_copy.h"
+#include "analysis/frame_engine.h"
 #include "analysis/frame_pipeline.h"
 #include "analysis/frame_reader.h"
 #include "analysis/level_statistics.h"
@@ -22,6 +25,29 @@ void AfterStep(const PassHooks& hooks) {
 template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
   return SharedFramePipeline<A>().Run(in, buffers, hooks);
+}
+
+// The engine's analysis of each frame as it is read, in a scratch of the
+// calling thread's own.
+template <class A>
+uint16_t RunPass1OnCaller(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+  thread_local std::vector<kit::Real6> windowed(kFrameSamples);
+  const FrameEngine<A>& engine = SharedFrameEngine<A>();
+  const auto read_first = [](platform::RawFile& file, AnalysisBuffers& b) {
+    return ReadFirstSamples(file, b.raw_frame);
+  };
+  const auto read_next = [](platform::RawFile& file, AnalysisBuffers& b) {
+    return ReadNextSamples(file, b.raw_frame);
+  };
+  return Pass1Loop(in, buffers, hooks, read_first, read_next,
+                   [&](uint16_t) { return engine.Analyse(buffers.raw_frame, windowed.data()); });
+}
+
+template <class A>
+uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks,
+                  Pass1Threads threads) {
+  return threads == Pass1Threads::kCallerOnly ? RunPass1OnCaller<A>(in, buffers, hooks)
+                                              : RunPass1<A>(in, buffers, hooks);
 }
 
 template <class A>
@@ -78,6 +104,8 @@ bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBu
 
 #define VSA_INSTANTIATE(A)                                                                    \
   template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&);      \
+  template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&,         \
+                                Pass1Threads);                                                \
   template uint16_t RunPass1AtTurn<A>(platform::RawFile&, const std::string&, AnalysisBuffers&, \
                                       const PassHooks&);                                            \
   template void LookAhead<A>(std::vector<std::string>);                                       \

@@ -26,6 +26,17 @@ struct PassHooks {
 template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
 
+// Where pass 1 analyses its frames: on the caller's thread alone, for a
+// caller that already keeps the processors busy with files side by side
+// (several threads may each run such a pass at once, each with buffers of
+// its own); or spread over every usable processor by the one frame pipeline,
+// which serves one caller's thread at a time. Reads, hooks and results are
+// the one-by-one loop's either way.
+enum class Pass1Threads { kCallerOnly, kEveryProcessor };
+template <class A>
+uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks,
+                  Pass1Threads threads);
+
 // The inputs a batch will analyse, by path in the order of their turns:
 // while one is analysed, the idle processors analyse the frames of those
 // after it. Pass 1 of each is then RunPass1AtTurn, with the reads,

@@ -40,6 +40,25 @@ std::string BaseName(std::string path) {
   return SplitPath(path).name;
 }
 
+std::string RelativeForm(const std::string& path) {
+  const bool has_drive = kPathSeparator == '\\' && path.size() >= 2 && path[1] == ':' &&
+                         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  const std::string drive = has_drive ? std::string{path[0], kPathSeparator} : "";
+  size_t start = has_drive ? 2 : 0;
+  while (start < path.size() && IsPathSeparator(path[start])) ++start;
+  return drive + path.substr(start);
+}
+
+bool HasParentStep(const std::string& path) {
+  size_t start = 0;
+  for (size_t end = 0; end <= path.size(); ++end) {
+    if (end < path.size() && !IsPathSeparator(path[end])) continue;
+    if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::string InDirectory(const std::string& directory, const std::string& name) {
   return EndsInSeparator(directory) ? directory + name : directory + kPathSeparator + name;
 }

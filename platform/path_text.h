@@ -25,6 +25,13 @@ void RemoveTrailingSeparators(std::string& path);
 // The last component of a path, trailing separators ignored.
 std::string BaseName(std::string path);
 
+// `path` as a relative path, for mirroring under another folder: its leading
+// separators dropped and, on Windows, a drive's colon ("C:\\a" gives "C\\a").
+std::string RelativeForm(const std::string& path);
+
+// Whether one of the path's components is "..".
+bool HasParentStep(const std::string& path);
+
 // `name` inside `directory`, with one separator between them.
 std::string InDirectory(const std::string& directory, const std::string& name);
 

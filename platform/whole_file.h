@@ -14,7 +14,7 @@ namespace platform {
 // out: Abandon, the destructor, a failed Commit, and the ends of the process
 // that unfinished_file.h lists. So a failure or an interruption leaves no
 // short file under `path` and an older file of that name as it was. One at
-// a time in a process.
+// a time in a thread; threads may each write one.
 class WholeFile {
  public:
   WholeFile() = default;

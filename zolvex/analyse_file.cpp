@@ -1,11 +1,11 @@
 #include "zolvex/analyse_file.h"
 
+#include "analysis/marked_copy_file.h"
 #include "analysis/passes.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/file_problem.h"
 #include "platform/raw_file.h"
-#include "platform/whole_file.h"
 
 namespace zolvex {
 
@@ -47,27 +47,21 @@ bool AnalyseFrames(RunState& state, const platform::FoundFile& match, const std:
   return true;
 }
 
-// Pass 2 into a whole file: the copy takes its name only once complete, so
-// a failure or an abort leaves an older copy of that name as it was.
+// Pass 2 into a whole file, the console told of a failure in the analyser's words.
 template <class A>
 bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::string& out_path,
                      uint16_t frame_count, uint16_t threshold_index) {
   platform::RawFile in;
   if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
-  platform::WholeFile copy;
-  if (!copy.Create(out_path)) return Fail(state, "Can't create", out_path, copy.Reason());
-  const bool copied = analysis::RunPass2<A>(in, copy.File(), state.buffers, frame_count, threshold_index,
-                                            PollingHooks<A>()) &&
-                      copy.File().Close();
-  in.Close();
-  if (!copied) {
-    copy.Abandon();
-    if (in.Failed()) return Fail(state, "Can't read", in_path, in.ErrorText());
-    return Fail(state, "Can't write", out_path, copy.Reason());
+  const analysis::CopyOutcome outcome = analysis::WriteMarkedCopyFile<A>(
+      in, out_path, state.buffers, frame_count, threshold_index, PollingHooks<A>());
+  switch (outcome.failed) {
+    case analysis::CopyStep::kDone: return true;
+    case analysis::CopyStep::kCreate: return Fail(state, "Can't create", out_path, outcome.reason);
+    case analysis::CopyStep::kRead: return Fail(state, "Can't read", in_path, outcome.reason);
+    case analysis::CopyStep::kWrite: return Fail(state, "Can't write", out_path, outcome.reason);
   }
-  // What stands under the copy's name can still refuse it (a directory).
-  if (!copy.Commit()) return Fail(state, "Can't create", out_path, copy.Reason());
-  return true;
+  return false;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ namespace zolvextrack {
 
 template <class A>
 FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
-                       const analysis::Threshold& threshold) {
-  const uint16_t frame_count = analysis::RunPass1<A>(in, buffers, analysis::PassHooks{});
+                       const analysis::Threshold& threshold, analysis::Pass1Threads threads) {
+  const uint16_t frame_count = analysis::RunPass1<A>(in, buffers, analysis::PassHooks{}, threads);
   const std::vector<uint16_t> before_gate(buffers.tremor_track, buffers.tremor_track + frame_count);
   const uint16_t mean_level = analysis::MeanLevel(frame_count, buffers.level_track);
 
@@ -28,8 +28,8 @@ FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers
 }
 
 template FileTrack AnalyseTrack<kit::HardArith>(platform::RawFile&, analysis::AnalysisBuffers&,
-                                                const analysis::Threshold&);
+                                                const analysis::Threshold&, analysis::Pass1Threads);
 template FileTrack AnalyseTrack<kit::SoftArith>(platform::RawFile&, analysis::AnalysisBuffers&,
-                                                const analysis::Threshold&);
+                                                const analysis::Threshold&, analysis::Pass1Threads);
 
 }  // namespace zolvextrack

@@ -8,6 +8,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/level_statistics.h"
+#include "analysis/passes.h"
 #include "platform/raw_file.h"
 
 namespace zolvextrack {
@@ -37,6 +38,7 @@ inline double FrameCentreSeconds(size_t frame) {
 // Pass 1 and the file statistics over `in`, from its current position (the
 // start). A failed read ends the analysis like end of file; ask `in.Failed()`.
 template <class A>
-FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers, const analysis::Threshold& threshold);
+FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
+                       const analysis::Threshold& threshold, analysis::Pass1Threads threads);
 
 }  // namespace zolvextrack

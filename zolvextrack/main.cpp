@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
       zolvextrack::ParseTrackCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto status = kit::AnswerUnlessRun(tool, parsed.command, parsed.error)) return *status;
   if (const auto status = kit::RefuseMissingOutputDir(tool, parsed.options.output_dir)) return *status;
+  if (!parsed.options.marked_dir.empty()) {
+    if (const auto status = kit::RefuseMissingOutputDir(tool, parsed.options.marked_dir)) return *status;
+  }
   const std::string summary_problem = zolvextrack::SummaryFileProblem(parsed.options);
   if (!summary_problem.empty()) return kit::TellBadCommandLine(tool.name, tool.usage, summary_problem);
   return zolvextrack::TrackFiles(parsed.options);

@@ -1,17 +1,22 @@
 #include "zolvextrack/options.h"
 
+#include <algorithm>
+
 #include "analysis/threshold_text.h"
 #include "kit/display_name.h"
+#include "kit/number_text.h"
 
 namespace zolvextrack {
 
 const char kTrackUsage[] =
-    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...\n";
+    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [-j N]\n"
+    "                   [--summary TABLE.csv] [OPTION]... FILE...\n";
 
 const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
     "NAME, NAME.track.csv (one row per analysed frame) and NAME.track.svg (a plot\n"
     "of the tremor frequency, the level gate, the marked frames and the figures).\n"
+    "A FILE - is standard input, named stdin in the outputs.\n"
     "Each FILE is read as 11025 Hz mono 16-bit samples from its first byte,\n"
     "unless --convert is given.\n"
     "\n"
@@ -21,29 +26,59 @@ const char kTrackHelp[] =
     "  -a, --arithmetic=hw|sw     hw computes as zolvex, sw as zolvexsw\n"
     "                             (default: hw)\n"
     "  -o, --output=DIR           write the files into DIR (default: .)\n"
+    "      --marked=DIR           also write each recording's marked copy into DIR,\n"
+    "                             as the analyser writes it: NAME with its last\n"
+    "                             extension made .vsa\n"
     "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
     "                             its figures, once every FILE is done\n"
+    "  -j, --jobs=N               analyse N files side by side (default: one per\n"
+    "                             usable processor); the outputs are the same\n"
+    "      --keep-folders         write each FILE's outputs into its own folder\n"
+    "                             under DIR: a/b.wav gives DIR/a/b.wav.track.csv\n"
     "      --convert              convert each FILE first as zolvexprep does: any\n"
     "                             format, rate and channels libsndfile decodes\n"
+    "      --raw                  read each FILE as samples from its first byte,\n"
+    "                             whatever it holds\n"
+    "  -q, --quiet                no progress line and no closing count\n"
     "  -h, --help                 show this help and exit\n"
     "      --version              show the version and exit\n"
     "\n"
-    "For each FILE one summary line goes to standard output. Existing outputs are\n"
-    "replaced; an output that would replace an input is refused.\n"
+    "For each FILE one summary line goes to standard output; standard error shows\n"
+    "the progress when it is a terminal and, at the end, how many recordings were\n"
+    "done and how many failed. Existing outputs are replaced; an output that would\n"
+    "replace an input, or one of an earlier FILE, is refused.\n"
     "\n"
     "Exit status: 0 when every FILE was analysed, 1 when any FILE or the summary\n"
     "table failed, 2 for a bad command line.\n";
 
 namespace {
 
-enum OptionId { kThreshold, kArithmetic, kOutput, kSummary, kConvert, kHelp, kVersion };
+enum OptionId {
+  kThreshold,
+  kArithmetic,
+  kOutput,
+  kMarked,
+  kSummary,
+  kJobs,
+  kKeepFolders,
+  kConvert,
+  kRaw,
+  kQuiet,
+  kHelp,
+  kVersion
+};
 
 const std::vector<kit::OptionSpec> kOptions = {
     {kThreshold, 't', "threshold", true},
     {kArithmetic, 'a', "arithmetic", true},
     {kOutput, 'o', "output", true},
+    {kMarked, 0, "marked", true},
     {kSummary, 0, "summary", true},
+    {kJobs, 'j', "jobs", true},
+    {kKeepFolders, 0, "keep-folders", false},
     {kConvert, 0, "convert", false},
+    {kRaw, 0, "raw", false},
+    {kQuiet, 'q', "quiet", false},
     {kHelp, 'h', "help", false},
     {kVersion, 0, "version", false},
 };
@@ -76,25 +111,51 @@ bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& 
   return false;
 }
 
+// Up to this many: a number beyond any machine's processors is a slip.
+constexpr int32_t kMostJobs = 4096;
+
+bool SetJobs(const std::string& text, TrackOptions& options, std::string& error) {
+  int32_t jobs = 0;
+  if (kit::TextToInt32(text, jobs) && jobs >= 1 && jobs <= kMostJobs) {
+    options.jobs = static_cast<unsigned>(jobs);
+    return true;
+  }
+  error = "jobs '" + kit::DisplayName(text) + "' is not a number from 1 to " + std::to_string(kMostJobs);
+  return false;
+}
+
+bool SetText(const std::string& value, const char* what, std::string& field, std::string& error) {
+  field = value;
+  if (value.empty()) error = std::string("the ") + what + " is empty";
+  return !value.empty();
+}
+
 // False when the command line is bad or the option ends it (help, version).
 bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
   TrackOptions& options = parsed.options;
   switch (id) {
     case kThreshold: return SetThreshold(value, options, parsed.error);
     case kArithmetic: return SetArithmetic(value, options, parsed.error);
-    case kOutput:
-      options.output_dir = value;
-      if (value.empty()) parsed.error = "the output directory is empty";
-      return !value.empty();
-    case kSummary:
-      options.summary_path = value;
-      if (value.empty()) parsed.error = "the summary file name is empty";
-      return !value.empty();
+    case kOutput: return SetText(value, "output directory", options.output_dir, parsed.error);
+    case kMarked: return SetText(value, "marked-copy directory", options.marked_dir, parsed.error);
+    case kSummary: return SetText(value, "summary file name", options.summary_path, parsed.error);
+    case kJobs: return SetJobs(value, options, parsed.error);
+    case kKeepFolders: options.keep_folders = true; return true;
     case kConvert: options.convert = true; return true;
+    case kRaw: options.raw = true; return true;
+    case kQuiet: options.quiet = true; return true;
     case kHelp: parsed.command = TrackCommand::kHelp; return false;
     case kVersion: parsed.command = TrackCommand::kVersion; return false;
   }
   return false;
+}
+
+// What the options and FILEs say together.
+std::string Conflict(const TrackOptions& options) {
+  if (options.convert && options.raw) return "--convert and --raw exclude each other";
+  if (std::count(options.files.begin(), options.files.end(), kStandardInput) > 1)
+    return "standard input '-' is given more than once";
+  return "";
 }
 
 }  // namespace
@@ -102,7 +163,12 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
 ParsedTrackCommandLine ParseTrackCommandLine(const std::vector<std::string>& args) {
   ParsedTrackCommandLine parsed;
   SetThreshold(kDefaultTrackThreshold, parsed.options, parsed.error);
-  return kit::ParseToolLine(args, kOptions, parsed, Apply);
+  parsed = kit::ParseToolLine(args, kOptions, parsed, Apply);
+  if (parsed.command == TrackCommand::kRun) {
+    parsed.error = Conflict(parsed.options);
+    if (!parsed.error.empty()) parsed.command = TrackCommand::kBadUsage;
+  }
+  return parsed;
 }
 
 }  // namespace zolvextrack

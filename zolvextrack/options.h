@@ -1,7 +1,7 @@
 #pragma once
 // The command line of zolvextrack:
-//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] [--convert]
-//               FILE...
+//   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [--summary TABLE.csv]
+//               [-j N] [--keep-folders] [--convert|--raw] [-q] FILE...
 // Options may stand anywhere before "--"; values follow as the next word or
 // joined to the option (-t80%, --threshold=80%).
 
@@ -16,6 +16,7 @@ namespace zolvextrack {
 enum class TrackArithmetic { kHardware, kSoftware };
 
 constexpr char kDefaultTrackThreshold[] = "80%";
+constexpr char kStandardInput[] = "-";
 
 struct TrackOptions {
   std::string threshold_text;  // as given, or the default
@@ -23,8 +24,13 @@ struct TrackOptions {
   TrackArithmetic arithmetic = TrackArithmetic::kHardware;
   std::string output_dir = ".";
   std::string summary_path;  // empty: no summary table
+  std::string marked_dir;    // empty: no marked copies
+  unsigned jobs = 0;         // files side by side; 0: one per usable processor
+  bool keep_folders = false;  // outputs in the FILEs' folders under the output folders
+  bool quiet = false;         // no progress, no closing count
   bool convert = false;  // each FILE made 11025 Hz mono 16-bit first, as zolvexprep does
-  std::vector<std::string> files;
+  bool raw = false;      // each FILE read from its first byte, whatever it holds
+  std::vector<std::string> files;  // "-" is standard input
 };
 
 using TrackCommand = kit::ToolCommand;

@@ -1,131 +1,148 @@
 #include "zolvextrack/run.h"
 
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/buffers.h"
-#include "recording/wave_notice.h"
+#include "analysis/passes.h"
 #include "kit/arith.h"
-#include "kit/display_name.h"
+#include "kit/ordered_pool.h"
 #include "kit/output_claims.h"
-#include "platform/file_queries.h"
-#include "platform/path_text.h"
-#include "platform/raw_file.h"
-#include "platform/whole_file.h"
+#include "platform/console.h"
+#include "platform/standard_streams.h"
 #include "zolvextrack/corpus_table.h"
-#include "recording/conversion.h"
-#include "zolvextrack/csv.h"
-#include "zolvextrack/file_track.h"
-#include "zolvextrack/plot.h"
-#include "zolvextrack/summary.h"
+#include "zolvextrack/output_names.h"
+#include "zolvextrack/progress.h"
 #include "zolvextrack/summary_file.h"
+#include "zolvextrack/track_job.h"
 
 namespace zolvextrack {
 namespace {
 
-struct TrackOutputs {
-  std::string csv;
-  std::string svg;
+// Jobs waiting beside those under way: enough that no thread waits for the
+// caller's thread to hand it the next FILE.
+constexpr unsigned kJobsPerThread = 4;
+
+// How the run spreads its work: FILEs side by side, each on one thread; or,
+// with fewer FILEs than threads, one after another with each one's frames
+// spread over every processor.
+struct Spread {
+  unsigned workers;  // beside the caller's thread
+  analysis::Pass1Threads pass1;
 };
 
-void Tell(const std::string& path, const std::string& what) {
-  std::cerr << "zolvextrack: " << kit::DisplayName(path) << ": " << what << '\n';
+Spread SpreadOf(const TrackOptions& options) {
+  const unsigned threads = options.jobs != 0 ? options.jobs : kit::PoolWorkers() + 1;
+  if (threads > 1 && options.files.size() < threads) return {0, analysis::Pass1Threads::kEveryProcessor};
+  return {threads - 1, analysis::Pass1Threads::kCallerOnly};
 }
 
-bool Fail(const std::string& path, const std::string& what) {
-  Tell(path, what);
-  return false;
+// The inputs an output may not replace: standard input has no name.
+std::vector<std::string> NamedInputs(const std::vector<std::string>& files) {
+  std::vector<std::string> named;
+  for (const std::string& file : files)
+    if (file != kStandardInput) named.push_back(file);
+  return named;
 }
 
-bool OutputIsFree(const std::string& path, const std::string& output, const kit::OutputClaims& claims) {
-  if (const auto refusal = claims.Refusal(output)) return Fail(path, *refusal);
-  return true;
-}
-
-bool WriteOutput(const std::string& path, const std::string& output, const std::string& content,
-                 kit::OutputClaims& claims) {
-  std::string reason;
-  if (!platform::WriteWholeFile(output, {{content.data(), content.size()}}, reason)) {
-    return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
+// Names are claimed in the order of the command line before the FILE is
+// handed to a thread, so that which FILE gets a name never depends on which
+// thread is quicker.
+void Claim(TrackJob& job, const TrackOptions& options, kit::OutputClaims& claims) {
+  job.refusal.clear();
+  if (!NamesOfOutputs(job.file, options, job.names, job.refusal)) return;
+  const std::vector<std::string> outputs = {job.names.table, job.names.plot, job.names.marked};
+  for (const std::string& output : outputs) {
+    if (output.empty()) continue;
+    if (const auto refusal = claims.Refusal(output)) {
+      job.refusal = *refusal;
+      return;
+    }
   }
-  claims.Written(output);
-  return true;
+  for (const std::string& output : outputs)
+    if (!output.empty()) claims.Written(output);
 }
 
-// The file itself, with a word on a header that says it is no canonical
-// input; or, to convert, its canonical form made in memory.
-bool OpenInput(const std::string& path, bool convert, platform::RawFile& in,
-               std::optional<std::string>& notice) {
-  if (!convert) {
-    if (!in.OpenRead(path)) return Fail(path, "cannot open: " + in.ErrorText());
-    notice = recording::WaveFormatNoticeOfFile(path);
-    if (notice) Tell(path, *notice);
-    return true;
+// What the run has told and gathered, FILE by FILE in their order.
+class RunRecord {
+ public:
+  explicit RunRecord(const TrackOptions& options)
+      : progress_(options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
+        stdout_is_terminal_(platform::ConsoleIsTerminal()) {
+    progress_.Show(0);
   }
-  recording::Conversion conversion;
-  std::string reason;
-  if (!recording::ConvertRecording(path, {}, conversion, reason)) return Fail(path, reason);
-  if (!in.OpenInMemory(conversion.bytes.data(), conversion.bytes.size()))
-    return Fail(path, "cannot hold the conversion: " + in.ErrorText());
-  return true;
-}
 
-// What the run has done so far.
-struct RunRecord {
-  kit::OutputClaims claims;     // outputs
-  std::vector<CorpusRow> rows;  // the recordings analysed and written
+  void Take(const TrackJob& job) {
+    if (!job.err.empty() || stdout_is_terminal_) progress_.Wipe();
+    std::cerr << job.err << std::flush;
+    std::cout << job.out << std::flush;
+    if (job.done) rows_.push_back(job.row);
+    ++(job.done ? done_ : failed_);
+    progress_.Show(done_ + failed_);
+  }
+
+  // The progress line gives way to the count, or to nothing under -q.
+  void Finish(bool quiet) {
+    progress_.Wipe();
+    if (!quiet)
+      std::cerr << "zolvextrack: " << done_ << (done_ == 1 ? " recording" : " recordings") << " done, "
+                << failed_ << " failed\n";
+  }
+
+  const std::vector<CorpusRow>& rows() const { return rows_; }
+  bool AllDone() const { return failed_ == 0; }
+  void TellProblem(const std::string& line) {
+    progress_.Wipe();
+    std::cerr << line << std::flush;
+  }
+
+ private:
+  RunProgress progress_;
+  const bool stdout_is_terminal_;
+  std::vector<CorpusRow> rows_;
+  size_t done_ = 0, failed_ = 0;
 };
 
-template <class A>
-bool TrackFile(const std::string& path, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
-               RunRecord& record) {
-  const std::string name = platform::BaseName(path);
-  const TrackOutputs out{platform::InDirectory(options.output_dir, name + ".track.csv"),
-                         platform::InDirectory(options.output_dir, name + ".track.svg")};
-  if (!OutputIsFree(path, out.csv, record.claims) ||
-      !OutputIsFree(path, out.svg, record.claims)) {
-    return false;
-  }
-  platform::RawFile in;
-  std::optional<std::string> notice;
-  if (!OpenInput(path, options.convert, in, notice)) return false;
-  uint64_t bytes = 0;
-  if (!in.Size(bytes)) return Fail(path, "cannot read: " + in.ErrorText());
-  const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold);
-  if (in.Failed()) return Fail(path, "cannot read: " + in.ErrorText());
-  in.Close();
-
-  if (!WriteOutput(path, out.csv, TrackCsv(track), record.claims) ||
-      !WriteOutput(path, out.svg, TrackPlotSvg(name, track), record.claims)) {
-    return false;
-  }
-  std::cout << TrackSummary(kit::DisplayName(path), track) << std::endl;
-  record.rows.push_back({path, options.arithmetic, CountFrames(track), track.stats,
-                         bytes / analysis::kBytesPerSample, notice.value_or("")});
-  return true;
-}
-
-bool SummaryWritten(const TrackOptions& options, const RunRecord& record) {
+bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims, RunRecord& record) {
   if (options.summary_path.empty()) return true;
   std::string problem;
-  return WriteSummaryFile(options.summary_path, record.rows, record.claims.written(), problem) ||
-         Fail(options.summary_path, problem);
+  if (WriteSummaryFile(options.summary_path, record.rows(), claims.written(), problem)) return true;
+  record.TellProblem(ToolLine(options.summary_path, problem));
+  return false;
 }
 
 template <class A>
 int TrackFilesWith(const TrackOptions& options) {
-  analysis::AnalysisBuffers buffers;
-  analysis::AllocateBuffers(buffers);
-  RunRecord record{kit::OutputClaims(options.files), {}};
-  bool all_done = true;
-  for (const std::string& path : options.files) {
-    all_done = TrackFile<A>(path, options, buffers, record) && all_done;
+  const Spread spread = SpreadOf(options);
+  const std::vector<std::string> named_inputs = NamedInputs(options.files);
+  kit::OutputClaims claims(named_inputs);
+  std::vector<analysis::AnalysisBuffers> buffers(spread.workers + 1);
+  for (analysis::AnalysisBuffers& own : buffers) analysis::AllocateBuffers(own);
+  RunRecord record(options);
+  {
+    kit::OrderedPool<TrackJob> pool(kJobsPerThread * (spread.workers + 1), spread.workers,
+                                    kit::PoolPolicy{true, 1}, [&](TrackJob& job, unsigned thread) {
+                                      RunTrackJob<A>(job, options, buffers[thread], spread.pass1);
+                                    });
+    size_t submitted = 0, taken = 0;
+    while (taken < options.files.size()) {
+      if (submitted < options.files.size() && pool.HasRoom()) {
+        TrackJob& job = pool.Vacant();
+        job.file = options.files[submitted++];
+        Claim(job, options, claims);
+        pool.Submit();
+        continue;
+      }
+      record.Take(pool.AwaitOldest());
+      pool.ReleaseOldest();
+      ++taken;
+    }
   }
-  analysis::ReleaseBuffers(buffers);
-  all_done = SummaryWritten(options, record) && all_done;
-  return all_done ? 0 : 1;
+  for (auto own = buffers.rbegin(); own != buffers.rend(); ++own) analysis::ReleaseBuffers(*own);
+  const bool summary_written = SummaryWritten(options, claims, record);
+  record.Finish(options.quiet);
+  return record.AllDone() && summary_written ? 0 : 1;
 }
 
 }  // namespace

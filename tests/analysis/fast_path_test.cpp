@@ -89,7 +89,13 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
     this->dir_.Write("in", input.bytes);
     const std::string path = this->dir_ / "in";
     const Pass1Result reference = Pass1(path, b, RunPass1Reference<A>);
-    ExpectSame<A>(Pass1(path, b, RunPass1<A>), reference);
+    for (const Pass1Threads threads : {Pass1Threads::kEveryProcessor, Pass1Threads::kCallerOnly}) {
+      ExpectSame<A>(Pass1(path, b,
+                          [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+                            return RunPass1<A>(in, buffers, hooks, threads);
+                          }),
+                    reference);
+    }
     // A pipeline with few slots wraps around its ring several times; one
     // without workers analyses every frame on the caller's thread.
     for (unsigned workers : {0u, 2u}) {

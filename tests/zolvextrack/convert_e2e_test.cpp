@@ -41,7 +41,7 @@ TEST(TrackConvert, AnAmToneInStereoFlacIsTheConvertersOutputAnalysed) {
   ASSERT_EQ(prep.exit_code, 0) << prep.err;
   const TrackOutcome converted = RunTrack(dir.path(), {"--convert", "am.flac"});
   ASSERT_EQ(converted.exit_code, 0) << converted.err;
-  EXPECT_EQ(converted.err, "");
+  EXPECT_EQ(converted.err, "zolvextrack: 1 recording done, 0 failed\n");
   const TrackOutcome direct = RunTrack(dir.path(), {"am.wav"});
   ASSERT_EQ(direct.exit_code, 0) << direct.err;
 
@@ -67,7 +67,8 @@ TEST(TrackConvert, AFileThatCannotBeConvertedIsToldAndTheOthersGoOn) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(
       run.err,
-      "zolvextrack: notes.txt: not a recording libsndfile can decode: Format not recognised.\n");
+      "zolvextrack: notes.txt: not a recording libsndfile can decode: Format not recognised.\n"
+      "zolvextrack: 1 recording done, 1 failed\n");
   EXPECT_EQ(run.out.find("take.ogg: "), 0u) << run.out;
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"notes.txt", "take.ogg", "take.ogg.track.csv",
                                                 "take.ogg.track.svg"}));

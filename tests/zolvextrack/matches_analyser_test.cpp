@@ -111,7 +111,7 @@ TYPED_TEST(TrackMatchesAnalyser, TableAndSummaryAreWhatTheAnalyserComputes) {
     const TrackOutcome run =
         RunTrack(dir.path(), {"-a", ArithmeticOption<TypeParam>(), "-t", r.threshold, r.name});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "zolvextrack: 1 recording done, 0 failed\n");
 
     const analysis::Threshold threshold = ThresholdOf(r.threshold);
     const Reference ref = AnalyseDirectly<TypeParam>(dir / r.name, threshold);

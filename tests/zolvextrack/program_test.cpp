@@ -18,7 +18,8 @@ namespace track_test {
 namespace {
 
 constexpr char kTryHelp[] =
-    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] FILE...\n"
+    "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [-j N]\n"
+    "                   [--summary TABLE.csv] [OPTION]... FILE...\n"
     "Try 'zolvextrack --help' for more information.\n";
 
 const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
@@ -35,7 +36,7 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"-q", "a.wav"}, "unknown option '-q'"},
+      {{"-x", "a.wav"}, "unknown option '-x'"},
       {{}, "no FILE given"},
       {{"-t", "80"}, "no FILE given"},
       {{"-t", "8O%", "a.wav"}, "threshold '8O%' is not a number; " + kForms},
@@ -49,6 +50,13 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
       {{"--summary", "nowhere/all.csv", "a.wav"}, "summary directory 'nowhere' is not a directory"},
       {{"--summary", "file/all.csv", "a.wav"}, "summary directory 'file' is not a directory"},
       {{"--summary", "./a.wav", "a.wav"}, "summary './a.wav' would replace the input 'a.wav'"},
+      {{"--marked", "nowhere", "a.wav"}, "output directory 'nowhere' is not a directory"},
+      {{"--marked=", "a.wav"}, "the marked-copy directory is empty"},
+      {{"-j", "0", "a.wav"}, "jobs '0' is not a number from 1 to 4096"},
+      {{"--jobs=two", "a.wav"}, "jobs 'two' is not a number from 1 to 4096"},
+      {{"--convert", "--raw", "a.wav"}, "--convert and --raw exclude each other"},
+      {{"-", "a.wav", "-"}, "standard input '-' is given more than once"},
+      {{"-q", "--quiet=yes", "a.wav"}, "option '--quiet' takes no value"},
   };
   for (const auto& c : cases) {
     const TrackOutcome run = RunTrack(dir.path(), c.args);
@@ -65,10 +73,7 @@ TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
   const TrackOutcome help = RunTrack(dir.path(), {"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.err, "");
-  EXPECT_EQ(help.out.rfind("Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--summary TABLE.csv] "
-                           "FILE...\n",
-                           0),
-            0u);
+  EXPECT_EQ(help.out.rfind(std::string(kTryHelp).substr(0, std::string(kTryHelp).find("Try")), 0), 0u);
   EXPECT_NE(help.out.find("      --summary=TABLE.csv "), std::string::npos);
   EXPECT_NE(help.out.find("(default: 80%)"), std::string::npos);
   EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE or the "
@@ -94,7 +99,8 @@ TEST(TrackProgram, AFailedFileIsToldAndTheOthersGoOn) {
   EXPECT_EQ(run.err,
             "zolvextrack: missing.wav: cannot open: No such file or directory\n"
             "zolvextrack: folder: cannot open: Not a regular file\n"
-            "zolvextrack: b.wav: cannot write out/b.wav.track.svg: Is a directory\n");
+            "zolvextrack: b.wav: cannot write out/b.wav.track.svg: Is a directory\n"
+            "zolvextrack: 1 recording done, 3 failed\n");
   EXPECT_EQ(run.out.rfind("a.wav: 1 frame, threshold ", 0), 0u) << run.out;
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
   // No partial or temporary file is left; b's complete table may stay.
@@ -113,7 +119,8 @@ TEST(TrackProgram, NoOutputReplacesAnInput) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err,
             "zolvextrack: s: ./s.track.csv would replace the input s.track.csv; skipped\n"
-            "zolvextrack: x/s: ./s.track.csv would replace the input s.track.csv; skipped\n");
+            "zolvextrack: x/s: ./s.track.csv would replace the input s.track.csv; skipped\n"
+            "zolvextrack: 1 recording done, 2 failed\n");
   EXPECT_EQ(dir.Read("s"), s);
   EXPECT_EQ(dir.Read("s.track.csv"), table);
   EXPECT_EQ(FileNames(dir.path()),
@@ -130,7 +137,8 @@ TEST(TrackProgram, TwoInputsOfOneNameDoNotShareOutputs) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err,
             "zolvextrack: q/take.wav: out/take.wav.track.csv was already written for another "
-            "FILE; skipped\n");
+            "FILE; skipped\n"
+            "zolvextrack: 1 recording done, 1 failed\n");
   const TrackOutcome alone = RunTrack(dir.path(), {"-o", "out", "p/take.wav"});
   EXPECT_EQ(alone.exit_code, 0);
   EXPECT_EQ(alone.out, run.out);

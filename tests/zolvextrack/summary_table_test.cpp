@@ -115,9 +115,10 @@ TEST(TrackSummaryTable, OneRowPerRecordingThatAgreesWithItsOwnTable) {
   EXPECT_EQ(run.exit_code, 1);
   const std::string note_prefix = "zolvextrack: in/stereo.wav: ";
   const std::vector<std::string> errors = Lines(run.err);
-  ASSERT_EQ(errors.size(), 2u) << run.err;
+  ASSERT_EQ(errors.size(), 3u) << run.err;
   EXPECT_EQ(errors[0].rfind(note_prefix + "Note: header says 44100 Hz, 2 channels", 0), 0u);
   EXPECT_EQ(errors[1], "zolvextrack: in/missing.raw: cannot open: No such file or directory");
+  EXPECT_EQ(errors[2], "zolvextrack: " + std::to_string(recordings.size()) + " recordings done, 1 failed");
 
   const std::vector<CsvFields> rows = Parsed(dir.Read("all.csv")).records;
   ASSERT_EQ(rows.size(), recordings.size() + 1);
@@ -144,15 +145,17 @@ TEST(TrackSummaryTable, WrittenAtTheEndOfEveryRunButNeverOverItsOutputs) {
     std::string table_file;
     std::vector<CsvFields> rows;  // after the header; arithmetic and frames only
   } cases[] = {
-      {{"-a", "sw", "--summary=t.csv", "a.raw"}, 0, "", "t.csv", {{"a.raw", "sw", "2"}}},
+      {{"-a", "sw", "--summary=t.csv", "a.raw"}, 0, "zolvextrack: 1 recording done, 0 failed\n", "t.csv", {{"a.raw", "sw", "2"}}},
       {{"--summary", "t.csv", "gone.raw"},
        1,
-       "zolvextrack: gone.raw: cannot open: No such file or directory\n",
+       "zolvextrack: gone.raw: cannot open: No such file or directory\n"
+       "zolvextrack: 0 recordings done, 1 failed\n",
        "t.csv",
        {}},
       {{"--summary", "a.raw.track.csv", "a.raw"},
        1,
-       "zolvextrack: a.raw.track.csv: would replace the output ./a.raw.track.csv; not written\n",
+       "zolvextrack: a.raw.track.csv: would replace the output ./a.raw.track.csv; not written\n"
+       "zolvextrack: 1 recording done, 0 failed\n",
        "",
        {}},
   };

@@ -41,7 +41,7 @@ TEST(WaveNoticeInTrackTool, OneWarningLineForEachMismatchedHeader) {
                         "16-bit PCM") +
                 kAnalysedAs + "\n" +
                 "zolvextrack: eight.wav: Note: header says 11025 Hz, 1 channel, 8-bit PCM" +
-                kAnalysedAs + "\n");
+                kAnalysedAs + "\n" + "zolvextrack: 4 recordings done, 0 failed\n");
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 4);
 }
 

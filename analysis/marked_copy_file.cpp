@@ -1,0 +1,38 @@
+#include "analysis/marked_copy_file.h"
+
+#include "kit/arith.h"
+#include "platform/whole_file.h"
+
+namespace analysis {
+
+template <class A>
+CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_path,
+                                AnalysisBuffers& buffers, uint16_t frame_count,
+                                uint16_t threshold_index, const PassHooks& hooks) {
+  platform::WholeFile copy;
+  if (!copy.Create(out_path)) {
+    in.Close();
+    return {CopyStep::kCreate, copy.Reason()};
+  }
+  const bool copied = RunPass2<A>(in, copy.File(), buffers, frame_count, threshold_index, hooks) &&
+                      copy.File().Close();
+  in.Close();
+  if (!copied) {
+    const CopyOutcome outcome = in.Failed() ? CopyOutcome{CopyStep::kRead, in.ErrorText()}
+                                            : CopyOutcome{CopyStep::kWrite, copy.Reason()};
+    copy.Abandon();
+    return outcome;
+  }
+  // What stands under the copy's name can still refuse it (a directory).
+  if (!copy.Commit()) return {CopyStep::kCreate, copy.Reason()};
+  return {};
+}
+
+template CopyOutcome WriteMarkedCopyFile<kit::HardArith>(platform::RawFile&, const std::string&,
+                                                         AnalysisBuffers&, uint16_t, uint16_t,
+                                                         const PassHooks&);
+template CopyOutcome WriteMarkedCopyFile<kit::SoftArith>(platform::RawFile&, const std::string&,
+                                                         AnalysisBuffers&, uint16_t, uint16_t,
+                                                         const PassHooks&);
+
+}  // namespace analysis
