@@ -96,6 +96,13 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
                           }),
                     reference);
     }
+    for (unsigned threads : {1u, 3u}) {
+      ExpectSame<A>(Pass1(path, b,
+                          [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+                            return RunPass1OnThreads<A>(in, buffers, hooks, threads);
+                          }),
+                    reference);
+    }
     // A pipeline with few slots wraps around its ring several times; one
     // without workers analyses every frame on the caller's thread.
     for (unsigned workers : {0u, 2u}) {
