@@ -5,10 +5,12 @@
 
 namespace zolvextrack {
 
+namespace {
+
+// The track of the frame_count frames pass 1 has just left in `buffers`.
 template <class A>
-FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
-                       const analysis::Threshold& threshold, analysis::Pass1Threads threads) {
-  const uint16_t frame_count = analysis::RunPass1<A>(in, buffers, analysis::PassHooks{}, threads);
+FileTrack TrackOfPass1(uint16_t frame_count, analysis::AnalysisBuffers& buffers,
+                       const analysis::Threshold& threshold) {
   const std::vector<uint16_t> before_gate(buffers.tremor_track, buffers.tremor_track + frame_count);
   const uint16_t mean_level = analysis::MeanLevel(frame_count, buffers.level_track);
 
@@ -27,6 +29,26 @@ FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers
   return track;
 }
 
+}  // namespace
+
+template <class A>
+FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
+                       const analysis::Threshold& threshold, analysis::Pass1Threads threads) {
+  return TrackOfPass1<A>(analysis::RunPass1<A>(in, buffers, analysis::PassHooks{}, threads), buffers,
+                         threshold);
+}
+
+template <class A>
+FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
+                       const analysis::Threshold& threshold, unsigned threads) {
+  return TrackOfPass1<A>(analysis::RunPass1OnThreads<A>(in, buffers, analysis::PassHooks{}, threads),
+                         buffers, threshold);
+}
+
+template FileTrack AnalyseTrack<kit::HardArith>(platform::RawFile&, analysis::AnalysisBuffers&,
+                                                const analysis::Threshold&, unsigned);
+template FileTrack AnalyseTrack<kit::SoftArith>(platform::RawFile&, analysis::AnalysisBuffers&,
+                                                const analysis::Threshold&, unsigned);
 template FileTrack AnalyseTrack<kit::HardArith>(platform::RawFile&, analysis::AnalysisBuffers&,
                                                 const analysis::Threshold&, analysis::Pass1Threads);
 template FileTrack AnalyseTrack<kit::SoftArith>(platform::RawFile&, analysis::AnalysisBuffers&,

@@ -40,5 +40,9 @@ inline double FrameCentreSeconds(size_t frame) {
 template <class A>
 FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
                        const analysis::Threshold& threshold, analysis::Pass1Threads threads);
+// The same with pass 1 on exactly `threads` threads (analysis::RunPass1OnThreads).
+template <class A>
+FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
+                       const analysis::Threshold& threshold, unsigned threads);
 
 }  // namespace zolvextrack

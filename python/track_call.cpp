@@ -1,0 +1,95 @@
+#include "python/track_call.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "analysis/buffers.h"
+#include "analysis/passes.h"
+#include "kit/arith.h"
+#include "platform/processors.h"
+#include "python/file_failure.h"
+#include "zolvextrack/summary.h"
+
+namespace vsa_python {
+namespace {
+
+// The seven buffers of one call.
+class CallBuffers {
+ public:
+  CallBuffers() { analysis::AllocateBuffers(buffers_); }
+  ~CallBuffers() { analysis::ReleaseBuffers(buffers_); }
+  CallBuffers(const CallBuffers&) = delete;
+  CallBuffers& operator=(const CallBuffers&) = delete;
+  analysis::AnalysisBuffers& get() { return buffers_; }
+
+ private:
+  analysis::AnalysisBuffers buffers_;
+};
+
+template <class A>
+TrackResult TrackWith(const Source& source, const CallSettings& settings, CallBuffers& buffers) {
+  platform::RawFile in;
+  source.Open(in);
+  uint64_t bytes = 0;
+  if (!in.Size(bytes)) ThrowFileFailure(in, source.Name());
+  TrackResult result;
+  result.track = zolvextrack::AnalyseTrack<A>(in, buffers.get(), settings.threshold, settings.threads);
+  if (in.Failed()) ThrowFileFailure(in, source.Name());
+  const zolvextrack::FileTrack& track = result.track;
+  result.row = {source.Name(), settings.arithmetic, zolvextrack::CountFrames(track), track.stats,
+                bytes / analysis::kBytesPerSample, source.Notice().value_or("")};
+  return result;
+}
+
+// Pass 1 into the buffers, then pass 2 from the first byte again.
+template <class A>
+void MarkWith(const Source& source, const CallSettings& settings, platform::RawFile& copy,
+              CallBuffers& buffers) {
+  analysis::AnalysisBuffers& b = buffers.get();
+  platform::RawFile in;
+  source.Open(in);
+  const uint16_t frame_count = analysis::RunPass1OnThreads<A>(in, b, {}, settings.threads);
+  if (in.Failed()) ThrowFileFailure(in, source.Name());
+  const analysis::FileStats stats =
+      analysis::FileStatistics<A>(frame_count, b.tremor_track, b.level_track, settings.threshold);
+  source.Open(in);
+  if (!copy.OpenInMemory(nullptr, 0)) ThrowFileFailure(copy, "");
+  if (!analysis::RunPass2<A>(in, copy, b, frame_count, stats.threshold_index, {})) {
+    if (in.Failed()) ThrowFileFailure(in, source.Name());
+    ThrowFileFailure(copy, "");
+  }
+}
+
+}  // namespace
+
+CallSettings ParseCallSettings(const std::string& threshold, const std::string& arithmetic,
+                               long long workers) {
+  // The tool's own command line, so that every word and message is its own.
+  const zolvextrack::ParsedTrackCommandLine parsed = zolvextrack::ParseTrackCommandLine(
+      {"--threshold=" + threshold, "--arithmetic=" + arithmetic, "--", "source"});
+  if (parsed.command != zolvextrack::TrackCommand::kRun) throw std::invalid_argument(parsed.error);
+  if (workers < 1) throw std::invalid_argument("workers must be at least 1, not " + std::to_string(workers));
+  CallSettings settings;
+  settings.threshold = parsed.options.threshold;
+  settings.arithmetic = parsed.options.arithmetic;
+  settings.threads = static_cast<unsigned>(
+      std::min<long long>(workers, std::max(1u, platform::UsableProcessors())));
+  return settings;
+}
+
+TrackResult TrackSource(const Source& source, const CallSettings& settings) {
+  CallBuffers buffers;
+  return settings.arithmetic == zolvextrack::TrackArithmetic::kSoftware
+             ? TrackWith<kit::SoftArith>(source, settings, buffers)
+             : TrackWith<kit::HardArith>(source, settings, buffers);
+}
+
+void MarkSource(const Source& source, const CallSettings& settings, platform::RawFile& copy) {
+  CallBuffers buffers;
+  if (settings.arithmetic == zolvextrack::TrackArithmetic::kSoftware)
+    MarkWith<kit::SoftArith>(source, settings, copy, buffers);
+  else
+    MarkWith<kit::HardArith>(source, settings, copy, buffers);
+}
+
+}  // namespace vsa_python
