@@ -15,8 +15,11 @@ command -v pkg-config >/dev/null || packages+=(pkg-config)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(mingw-w64)
 command -v wine >/dev/null || packages+=(wine wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
+# The Python module: built with pybind11 for Debian's python3, tested with
+# pytest on pandas, matplotlib and Dask's distributed.
 for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
-  parallel zip tmux "$@"; do
+  parallel zip tmux pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-distributed \
+  python3-matplotlib "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;
