@@ -4,7 +4,8 @@
 # on one core and on all usable cores; peak memory of whole analyser runs;
 # whole batches of many short recordings and of one long one on all cores
 # against one; the generator's sweep against plain writing; the converter
-# against sox on an hour of 48 kHz stereo FLAC and WAV. Ends with PASS or FAIL per
+# against sox on an hour of 48 kHz stereo FLAC and WAV; the Python module
+# against the track tool and its thread pool against one thread. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -18,6 +19,12 @@ if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generat
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
   zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write zolvexprep bench_recording
+# The Python module where pybind11 is there to build it.
+python_module=0
+if cmake --build "$build" --target help | grep -q vsa_python_extension; then
+  cmake --build "$build" -j "$(nproc)" --target vsa_python_extension zolvextrack
+  python_module=1
+fi
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -143,6 +150,17 @@ if "$root/bench/zolvexprep/prep_bench.sh" "$build"; then
 else
   results+=("FAIL  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
   failed=1
+fi
+
+echo
+echo "== the Python module against the track tool, a thread pool against one thread"
+if [ "$python_module" = 1 ]; then
+  status=0
+  "$root/bench/python/python_bench.sh" "$build" | tee "$scratch/python.txt" || status=$?
+  [ "$status" -eq 0 ] || failed=1
+  while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/python.txt")
+else
+  echo "not built: no pybind11 (Debian: pybind11-dev)"
 fi
 
 echo
