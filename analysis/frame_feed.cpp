@@ -10,8 +10,7 @@ namespace analysis {
 namespace {
 
 uint16_t FramesOfSize(uint64_t size) {
-  if (size < kFrameBytes + kBlockBytes) return 1;
-  return uint16_t(std::min<uint64_t>(1 + (size - kFrameBytes) / kBlockBytes, kMaxFrames));
+  return uint16_t(std::min<uint64_t>(FramesWithoutCap(size), kMaxFrames));
 }
 
 }  // namespace

@@ -28,4 +28,10 @@ constexpr size_t kHeadBytes = kCentreStart * kBytesPerSample;
 constexpr uint16_t kMaxFrames = 32000;
 constexpr size_t kTrackEntries = kMaxFrames + 1;
 
+// The frames in `size` bytes were there no cap: a short file's one frame is
+// padded, and a longer file has one more per whole block after its first frame.
+constexpr uint64_t FramesWithoutCap(uint64_t size) {
+  return size < kFrameBytes + kBlockBytes ? 1 : 1 + (size - kFrameBytes) / kBlockBytes;
+}
+
 }  // namespace analysis

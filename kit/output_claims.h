@@ -8,20 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "kit/file_identity_table.h"
+
 namespace kit {
 
 class OutputClaims {
  public:
-  explicit OutputClaims(const std::vector<std::string>& inputs) : inputs_(inputs) {}
+  // Takes each input's identity once.
+  explicit OutputClaims(const std::vector<std::string>& inputs);
 
   // Why `output` may not be written, e.g. "out/a.wav would replace the input
   // a.wav; skipped"; nothing when it may.
   std::optional<std::string> Refusal(const std::string& output) const;
-  void Written(const std::string& output) { written_.insert(output); }
+  void Written(const std::string& output);
   const std::set<std::string>& written() const { return written_; }
 
  private:
-  const std::vector<std::string>& inputs_;
+  FileIdentityTable inputs_;
+  FileIdentityTable written_files_;
   std::set<std::string> written_;
 };
 

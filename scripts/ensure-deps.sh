@@ -18,8 +18,8 @@ command -v wine >/dev/null || packages+=(wine wine64)
 # The Python module: built with pybind11 for Debian's python3, tested with
 # pytest on pandas, matplotlib and Dask's distributed.
 for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
-  parallel zip tmux pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-distributed \
-  python3-matplotlib "$@"; do
+  parallel zip tmux python3 pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest \
+  python3-distributed python3-matplotlib "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-${FUZZ_SECONDS:-20}}
 build=${FUZZ_BUILD:-build-fuzz}
-targets=(number_text command_line analysis real6 frame_engine)
+targets=(number_text command_line analysis real6 frame_engine recognition)
 
 scripts/ensure-deps.sh clang libclang-rt-dev ninja-build
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -23,6 +23,7 @@ options_of() {
   case "$1" in
     analysis) echo "-max_len=200000 -timeout=120" ;;
     frame_engine) echo "-max_len=32769 -timeout=60" ;;
+    recognition) echo "-max_len=65536 -timeout=10" ;;
     *) echo "-timeout=10" ;;
   esac
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame_cap_notice.h"
 #include "analysis/passes.h"
-#include "recording/wave_notice.h"
 #include "kit/arith.h"
 #include "kit/console_kit.h"
 #include "kit/display_name.h"
@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/file_queries.h"
 #include "platform/process.h"
+#include "recording/format_recognition.h"
 #include "zolvex/analyse_file.h"
 #include "zolvex/file_report.h"
 #include "zolvex/out_name.h"
@@ -30,6 +31,27 @@ bool CopyWouldReplaceInput(const std::string& in_path, const std::string& out_pa
   return true;
 }
 
+// A copy written earlier in this run holds another input's analysis (two
+// inputs whose names agree up to their first full stop): replacing it would
+// lose that analysis within the run that made it.
+bool CopyWrittenEarlier(const RunState& state, const std::string& in_path,
+                        const std::string& out_path) {
+  const std::string* earlier = state.copies_written.Find(out_path);
+  if (earlier == nullptr) return false;
+  platform::ConsoleWriteLine("");
+  platform::ConsoleWriteLine("Skipped " + kit::DisplayName(in_path) + ": its marked copy " +
+                             kit::DisplayName(out_path) + " was already written for " +
+                             kit::DisplayName(*earlier) + ".");
+  return true;
+}
+
+// What the analysis cannot mean for this file: another format, then the cap.
+void ShowNotices(const std::string& in_path, uint64_t size) {
+  if (const auto notice = recording::RecordingNoticeOfFile(in_path))
+    platform::ConsoleWriteLine(*notice);
+  if (const auto notice = analysis::FrameCapNotice(size)) platform::ConsoleWriteLine(*notice);
+}
+
 void CountFileDone(RunState& state) {
   if (state.files_done == UINT16_MAX) VSA_RUNTIME_ERROR(kit::RuntimeCode::kIntegerOverflow);
   ++state.files_done;
@@ -40,13 +62,17 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   FileFacts facts;
   facts.in_path = state.input_dir + match.name;
   facts.out_path = state.output_dir + OutName(match.name);
-  if (CopyWouldReplaceInput(facts.in_path, facts.out_path)) return;
+  if (CopyWouldReplaceInput(facts.in_path, facts.out_path) ||
+      CopyWrittenEarlier(state, facts.in_path, facts.out_path)) {
+    return;
+  }
 
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Analysing: " + kit::DisplayName(match.name));
-  if (const auto notice = recording::WaveFormatNoticeOfFile(facts.in_path)) platform::ConsoleWriteLine(*notice);
+  ShowNotices(facts.in_path, match.size);
   platform::ConsoleWriteLine("");
   if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
+  state.copies_written.Add(facts.out_path, facts.in_path);
   facts.threshold_typed = state.threshold_typed;
   facts.percent_mode = state.threshold.percent_mode;
   FileReport(facts, state.progress, state.log);

@@ -7,6 +7,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/level_statistics.h"
+#include "kit/file_identity_table.h"
 #include "zolvex/log_file.h"
 #include "zolvex/progress.h"
 
@@ -31,6 +32,8 @@ struct RunState {
 
   ProgressLine progress;
   uint16_t files_done = 0;  // FilesDone
+  // The marked copies this run has written, each under its input's path.
+  kit::FileIdentityTable copies_written;
 };
 
 void TakeRunBuffers(RunState& state);

@@ -6,27 +6,26 @@
 
 namespace zolvextrack {
 
-const char kCorpusCsvHeader[] =
-    "name,arithmetic,frames,kept,marked,threshold_hz,highest_hz,lowest_hz,average_hz,duration_s,"
-    "notice\n";
-
-std::string QuotedField(const std::string& text) {
-  std::string field = "\"";
-  for (char c : text) {
-    field += c;
-    if (c == '"') field += '"';
-  }
-  return field + '"';
-}
-
-std::string CorpusCsvRow(const CorpusRow& row) {
-  const auto hz = [](uint16_t index) { return ',' + analysis::FrequencyText(index); };
+TableRecord CorpusRecord(const CorpusRow& row) {
+  const auto hz = [](uint16_t index) { return analysis::FrequencyText(index); };
   const double seconds = static_cast<double>(row.samples) / analysis::kSampleRate;
-  return QuotedField(row.name) + ',' + (row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw") +
-         ',' + std::to_string(row.counts.frames) + ',' + std::to_string(row.counts.kept) + ',' +
-         std::to_string(row.counts.marked) + hz(row.stats.threshold_index) + hz(row.stats.highest_index) +
-         hz(row.stats.lowest_index) + hz(row.stats.average_index) + ',' + SecondsText(seconds) + ',' +
-         QuotedField(row.notice) + '\n';
+  return {
+      {"name", row.name, FieldKind::kText},
+      {"arithmetic", row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw", FieldKind::kWord},
+      {"frames", std::to_string(row.counts.frames), FieldKind::kNumber},
+      {"kept", std::to_string(row.counts.kept), FieldKind::kNumber},
+      {"marked", std::to_string(row.counts.marked), FieldKind::kNumber},
+      {"threshold_hz", hz(row.stats.threshold_index), FieldKind::kNumber},
+      {"highest_hz", hz(row.stats.highest_index), FieldKind::kNumber},
+      {"lowest_hz", hz(row.stats.lowest_index), FieldKind::kNumber},
+      {"average_hz", hz(row.stats.average_index), FieldKind::kNumber},
+      {"duration_s", SecondsText(seconds), FieldKind::kNumber},
+      {"notice", row.notice, FieldKind::kText},
+  };
 }
+
+std::string CorpusCsvHeader() { return CsvHeader(CorpusRecord({})); }
+
+std::string CorpusCsvRow(const CorpusRow& row) { return CsvLine(CorpusRecord(row)); }
 
 }  // namespace zolvextrack

@@ -11,6 +11,7 @@
 #include "analysis/level_statistics.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/summary.h"
+#include "zolvextrack/table_record.h"
 
 namespace zolvextrack {
 
@@ -23,12 +24,14 @@ struct CorpusRow {
   std::string notice;    // empty when there is none
 };
 
-extern const char kCorpusCsvHeader[];
+// The row's fields: name,arithmetic,frames,kept,marked,threshold_hz,
+// highest_hz,lowest_hz,average_hz,duration_s,notice.
+TableRecord CorpusRecord(const CorpusRow& row);
+
+// The header row, with its line end.
+std::string CorpusCsvHeader();
 
 // One row, with its line end.
 std::string CorpusCsvRow(const CorpusRow& row);
-
-// `text` in double quotes, each double quote in it doubled.
-std::string QuotedField(const std::string& text);
 
 }  // namespace zolvextrack

@@ -6,28 +6,29 @@
 
 namespace zolvextrack {
 
-const char kTrackCsvHeader[] = "frame,start_s,centre_s,tremor_index,tremor_hz,level,kept,marked\n";
-
 std::string SecondsText(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", seconds);
   return text;
 }
 
-namespace {
-
-std::string Row(size_t i, const TrackFrame& frame) {
-  return std::to_string(i) + ',' + SecondsText(FrameStartSeconds(i)) + ',' +
-         SecondsText(FrameCentreSeconds(i)) + ',' + std::to_string(frame.tremor_index) + ',' +
-         analysis::FrequencyText(frame.tremor_index) + ',' + std::to_string(frame.level) + ',' +
-         (frame.kept ? '1' : '0') + ',' + (frame.marked ? '1' : '0') + '\n';
+TableRecord FrameRecord(size_t i, const TrackFrame& frame) {
+  const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+  return {
+      {"frame", std::to_string(i), FieldKind::kNumber},
+      {"start_s", SecondsText(FrameStartSeconds(i)), FieldKind::kNumber},
+      {"centre_s", SecondsText(FrameCentreSeconds(i)), FieldKind::kNumber},
+      {"tremor_index", std::to_string(frame.tremor_index), FieldKind::kNumber},
+      {"tremor_hz", analysis::FrequencyText(frame.tremor_index), FieldKind::kNumber},
+      {"level", std::to_string(frame.level), FieldKind::kNumber},
+      {"kept", flag(frame.kept), FieldKind::kFlag},
+      {"marked", flag(frame.marked), FieldKind::kFlag},
+  };
 }
 
-}  // namespace
-
 std::string TrackCsv(const FileTrack& track) {
-  std::string csv = kTrackCsvHeader;
-  for (size_t i = 0; i < track.frames.size(); ++i) csv += Row(i, track.frames[i]);
+  std::string csv = CsvHeader(FrameRecord(0, {}));
+  for (size_t i = 0; i < track.frames.size(); ++i) csv += CsvLine(FrameRecord(i, track.frames[i]));
   return csv;
 }
 

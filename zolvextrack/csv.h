@@ -5,13 +5,15 @@
 #include <string>
 
 #include "zolvextrack/file_track.h"
+#include "zolvextrack/table_record.h"
 
 namespace zolvextrack {
 
-extern const char kTrackCsvHeader[];
-
 // Seconds with six decimals, as every time in the tables: "0.185760".
 std::string SecondsText(double seconds);
+
+// Frame i's fields: frame,start_s,centre_s,tremor_index,tremor_hz,level,kept,marked.
+TableRecord FrameRecord(size_t i, const TrackFrame& frame);
 
 std::string TrackCsv(const FileTrack& track);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zolvextrack/axis.h"
+#include "zolvextrack/plot_cells.h"
 #include "zolvextrack/plot_layout.h"
 #include "zolvextrack/summary.h"
 #include "zolvextrack/svg_elements.h"
@@ -64,14 +65,13 @@ std::string LevelGrid(const Scales& s) {
   return svg;
 }
 
-std::string TimeGrid(const Scales& s) {
+std::string TimeGrid(const Scales& s, const TimeAxis& axis) {
   std::string svg;
-  const double step = NiceStep(s.seconds, 10);
-  for (int k = 0; k * step <= s.seconds + 1e-9; ++k) {
-    const double x = s.X(k * step);
+  for (int k = 0; k * axis.step <= s.seconds + 1e-9; ++k) {
+    const double x = s.X(k * axis.step);
     svg += GridLine(x, kTremorBox.top, x, kTremorBox.bottom);
     svg += GridLine(x, kLevelBox.top, x, kLevelBox.bottom);
-    svg += AxisLabel(x, kLevelBox.bottom + 17, "middle", TickText(k * step, step));
+    svg += AxisLabel(x, kLevelBox.bottom + 17, "middle", TimeTickText(k * axis.step, axis));
   }
   return svg;
 }
@@ -140,7 +140,7 @@ std::string PanelFrame(const Box& box) {
   return RectElement(box.left, box.top, box.Width(), box.Height(), Stroke(kAxisColour, "1"));
 }
 
-std::string AxisTitles() {
+std::string AxisTitles(const TimeAxis& axis) {
   const std::string style = Font("12.5", kTitleColour) + " text-anchor=\"middle\"";
   const auto rotated = [&](double y, const std::string& text) {
     return "<text transform=\"translate(24 " + Num(y) + ") rotate(-90)\" " + style + ">" + text +
@@ -149,27 +149,53 @@ std::string AxisTitles() {
   return rotated((kTremorBox.top + kTremorBox.bottom) / 2, "tremor frequency (Hz)") +
          rotated((kLevelBox.top + kLevelBox.bottom) / 2, "level") +
          TextElement((kLevelBox.left + kLevelBox.right) / 2, kLevelBox.bottom + 36, style,
-                     "time (s)");
+                     TimeAxisTitle(axis));
 }
 
-constexpr double kLegendY = 524;
+// The key's two rows.
+constexpr double kLegendY = 510;
+constexpr double kNoteY = 528;
 
-std::string LegendText(double x, const std::string& text) {
-  return TextElement(x, kLegendY, Font("12", kTextColour), text);
+std::string LegendText(double x, double y, const std::string& text) {
+  return TextElement(x, y, Font("12", kTextColour), text);
 }
 
 std::string LegendLine(double x, const std::string& colour) {
   return LineElement(x, kLegendY - 4, x + 22, kLegendY - 4, Stroke(colour, "2"));
 }
 
-std::string LegendPatch(double x, const std::string& colour) {
-  return RectElement(x, kLegendY - 11, 22, 12, Fill(colour));
+std::string LegendPatch(double x, const std::string& paint) {
+  return RectElement(x, kLegendY - 11, 22, 12, paint);
+}
+
+// The figure lines are the file's statistics, which count only kept frames.
+std::string FiguresNote() {
+  return LineElement(72, kNoteY - 4, 94, kNoteY - 4,
+                     Stroke(kExtremeColour, "1.4") + " stroke-dasharray=\"2 3\"") +
+         LegendText(100, kNoteY,
+                    "highest, lowest, average: of the kept frames only; "
+                    "threshold: the file\u2019s");
 }
 
 std::string FrameLegend() {
-  return LegendLine(72, kKeptColour) + LegendText(100, "kept: level at or above the file\u2019s mean") +
-         LegendLine(360, kGatedColour) + LegendText(388, "gated out: quieter than the mean") +
-         LegendPatch(620, kMarkedColour) + LegendText(648, "marked: gets the marker tone");
+  return LegendLine(72, kKeptColour) +
+         LegendText(100, kLegendY, "kept: level at or above the file\u2019s mean") +
+         LegendLine(360, kGatedColour) +
+         LegendText(388, kLegendY, "gated out: quieter than the mean") +
+         LegendPatch(620, Fill(kMarkedColour)) +
+         LegendText(648, kLegendY, "marked: gets the marker tone") + FiguresNote();
+}
+
+// The marked strip's key: three inks, from a stray marked frame to a column
+// of marked frames.
+std::string StripKey(double x) {
+  std::string svg;
+  for (int k = 0; k < 3; ++k) {
+    const double ink = kLeastMarkInk + k * (1 - kLeastMarkInk) / 2;
+    svg += RectElement(x + 8 * k, kLegendY - 11, 8, 12,
+                       Fill(kMarkedInkColour) + " fill-opacity=\"" + OpacityText(ink) + "\"");
+  }
+  return svg;
 }
 
 // The key of a drawing by columns, and beside the time axis's title how many
@@ -177,12 +203,20 @@ std::string FrameLegend() {
 std::string ColumnLegend(const FileTrack& track) {
   const std::string columns = std::to_string(track.frames.size()) + " frames in " +
                               std::to_string(kPlotColumns) + " pixel columns";
-  return LegendLine(72, kKeptColour) + LegendText(100, "kept: median per column") +
-         LegendPatch(290, kKeptRangeColour) + LegendText(318, "kept: range") +
-         LegendPatch(420, kGatedColour) + LegendText(448, "all frames: range") +
-         LegendPatch(620, kMarkedColour) + LegendText(648, "marked: gets the marker tone") +
+  return LegendLine(72, kKeptColour) + LegendText(100, kLegendY, "kept: median per column") +
+         LegendPatch(270, Fill(kKeptRangeColour)) + LegendText(298, kLegendY, "kept: range") +
+         LegendPatch(385, Fill(kGatedColour)) + LegendText(413, kLegendY, "all frames: range") +
+         StripKey(540) +
+         LegendText(572, kLegendY, "marked: ink = share of the column\u2019s frames") +
+         FiguresNote() +
          TextElement(kLevelBox.right, kLevelBox.bottom + 36,
                      Font("11.5", kTextColour) + " text-anchor=\"end\"", columns);
+}
+
+// The strip's name in the left margin.
+std::string StripLabel() {
+  return TextElement(kMarkedStrip.left - 8, kMarkedStrip.bottom,
+                     Font("10", kTextColour) + " text-anchor=\"end\"", "marked");
 }
 
 }  // namespace
@@ -190,15 +224,20 @@ std::string ColumnLegend(const FileTrack& track) {
 std::string TrackPlotSvg(const std::string& name, const FileTrack& track) {
   const Scales s = ScalesFor(track);
   const TrackDrawing drawing = DrawTrack(s, track);
+  const TimeAxis time = TimeAxisFor(s.seconds);
+  const bool by_columns = DrawnByColumns(track);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" height=\"540\" "
-         "viewBox=\"0 0 960 540\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\">\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"960\" "
+         "height=\"540\" "
+         "viewBox=\"0 0 960 540\" font-family=\"DejaVu Sans, Helvetica, Arial, "
+         "sans-serif\">\n"
          "<title>" +
          ShownName(name) + ": tremor track</title>\n" +
-         RectElement(0, 0, 960, 540, Fill("#ffffff")) + Header(name, track) +
-         drawing.marks + FrequencyGrid(s) + LevelGrid(s) + TimeGrid(s) + FigureLines(s, track) +
-         drawing.tremor + drawing.level + PanelFrame(kTremorBox) + PanelFrame(kLevelBox) +
-         AxisTitles() + (DrawnByColumns(track) ? ColumnLegend(track) : FrameLegend()) + "</svg>\n";
+         RectElement(0, 0, 960, 540, Fill("#ffffff")) + Header(name, track) + drawing.marks +
+         FrequencyGrid(s) + LevelGrid(s) + TimeGrid(s, time) + FigureLines(s, track) +
+         drawing.tremor + drawing.level + drawing.strip + PanelFrame(kTremorBox) +
+         PanelFrame(kLevelBox) + AxisTitles(time) +
+         (by_columns ? StripLabel() + ColumnLegend(track) : FrameLegend()) + "</svg>\n";
 }
 
 }  // namespace zolvextrack

@@ -44,4 +44,13 @@ std::string RangeBars(const TimeCells& cells, const CellTest& holds, const CellY
 std::string Shading(const TimeCells& cells, const CellTest& holds, const Box& box,
                     double least_width, const std::string& colour);
 
+// Each cell with ink above 0 painted over `box` with that opacity (at most
+// 1); neighbours of the same ink share one rectangle. A run of inked cells
+// narrower than `least_width` is one rectangle that wide in its strongest ink.
+std::string InkStrip(const TimeCells& cells, const std::function<double(size_t)>& ink, const Box& box,
+                     double least_width, const std::string& colour);
+
+// An opacity as SVG takes it, two decimals: "0.25".
+std::string OpacityText(double ink);
+
 }  // namespace zolvextrack

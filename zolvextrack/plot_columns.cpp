@@ -18,7 +18,7 @@ void Add(PlotColumn& column, const TrackFrame& frame) {
   column.lowest_index = first ? frame.tremor_index : std::min(column.lowest_index, frame.tremor_index);
   column.highest_index = std::max(column.highest_index, frame.tremor_index);
   column.highest_level = std::max(column.highest_level, frame.level);
-  column.marked = column.marked || frame.marked;
+  column.marked += frame.marked ? 1 : 0;
   if (!frame.kept) return;
   const bool first_kept = column.kept++ == 0;
   column.lowest_kept_index =

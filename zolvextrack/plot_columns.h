@@ -18,7 +18,7 @@ struct PlotColumn {
   uint16_t lowest_kept_index = 0, highest_kept_index = 0;
   double kept_median_index = 0;  // the middle kept index, or the mean of the middle two
   uint16_t highest_level = 0, highest_kept_level = 0;
-  bool marked = false;  // any of its frames
+  size_t marked = 0;
 };
 
 // Which of `columns` columns across the span of `frame_count` frames lies

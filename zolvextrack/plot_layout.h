@@ -16,7 +16,9 @@ struct Box {
   double Height() const { return bottom - top; }
 };
 constexpr Box kTremorBox{72, 74, 826, 374};
-constexpr Box kLevelBox{72, 392, 826, 452};
+constexpr Box kLevelBox{72, 398, 826, 452};
+// Between the two panels: the marked frames of a track drawn by columns.
+constexpr Box kMarkedStrip{72, 378, 826, 387};
 // One pixel column of the panels per unit of width.
 constexpr size_t kPlotColumns = static_cast<size_t>(kTremorBox.right - kTremorBox.left);
 constexpr double kTopIndex = analysis::kTopIndex;
@@ -25,6 +27,7 @@ constexpr double kStepSeconds = double(analysis::kBlockSamples) / analysis::kSam
 constexpr char kKeptColour[] = "#1f5fa8";
 constexpr char kGatedColour[] = "#c3cdd8";
 constexpr char kMarkedColour[] = "#f8dcd6";
+constexpr char kMarkedInkColour[] = "#c0392b";
 constexpr char kThresholdColour[] = "#c0392b";
 constexpr char kExtremeColour[] = "#5f6b78";
 constexpr char kAverageColour[] = "#2e7d32";

@@ -44,7 +44,7 @@ bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& row
       return false;
     }
   }
-  std::string table = kCorpusCsvHeader;
+  std::string table = CorpusCsvHeader();
   for (const CorpusRow& row : rows) table += CorpusCsvRow(row);
   std::string reason;
   if (!platform::WriteWholeFile(path, {{table.data(), table.size()}}, reason)) {

@@ -5,8 +5,12 @@
 // is drawn per pixel column: the range of all its frames' indexes faint, the
 // range of its kept frames' and their median over it, the highest level of
 // all and of the kept frames; a range bar reaches on to its left
-// neighbour's, as a step line would. Marked stretches are shaded in both, never
-// narrower than kLeastMarkWidth.
+// neighbour's, as a step line would. Frame by frame, marked stretches are
+// shaded over the tremor panel, never narrower than kLeastMarkWidth; per
+// column, a strip between the panels shows them instead, each column inked
+// by the share of its frames marked (at least kLeastMarkInk), so that a
+// stray marked frame is faint, and a stretch narrower than kLeastMarkWidth
+// is widened there only, so that one marked frame of an hour still shows.
 
 #include <string>
 
@@ -16,9 +20,11 @@
 namespace zolvextrack {
 
 constexpr double kLeastMarkWidth = 3;
+constexpr double kLeastMarkInk = 0.2;
 
 struct TrackDrawing {
   std::string marks;   // shading under the grid
+  std::string strip;   // the marked strip, per column only
   std::string tremor;  // in the upper panel
   std::string level;   // in the lower panel
 };

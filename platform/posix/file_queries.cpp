@@ -15,10 +15,15 @@ bool Status(const std::string& path, struct stat& status) {
 }
 }  // namespace
 
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat status;
+  if (!Status(path, status)) return std::nullopt;
+  return FileIdentity{uint64_t(status.st_dev), uint64_t(status.st_ino)};
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  return Status(a, first) && Status(b, second) && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+  const std::optional<FileIdentity> first = IdentityOf(a);
+  return first && IdentityOf(b) == first;
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -20,11 +20,16 @@ bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& identity) {
 
 }  // namespace
 
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!Identity(path, info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
-  BY_HANDLE_FILE_INFORMATION first, second;
-  return Identity(a, first) && Identity(b, second) &&
-         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-         first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+  const std::optional<FileIdentity> first = IdentityOf(a);
+  return first && IdentityOf(b) == first;
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }

@@ -176,7 +176,9 @@ TEST(BadInputSparse, PastTheFrameCapTheCopyKeepsTheInputsLength) {
 
   const Figures silent{"10.0 Hz", "8.0 Hz", "8.0 Hz", "8.0 Hz"};
   EXPECT_TRUE(BatchConsole(kZolvex, run, args) ==
-              AnalysingLines("big.wav") + ProgressTexts(32000, kBytes / 1024) +
+              AnalysingLines("big.wav", {"Note: only the first 99 min 5 s of 105 min 49 s are "
+                                         "analysed (the analysis takes at most 32000 frames)."}) +
+                  ProgressTexts(32000, kBytes / 1024) +
                   ResultBlock("out/big.vsa", silent) + CountLines(1));
   EXPECT_NE(run.console.find("   128008 of 136718 K... "), std::string::npos);
   EXPECT_EQ(SnapshotOf(folder / "in"), (Tree{{"big.wav", ZerosOf(kBytes)}}));

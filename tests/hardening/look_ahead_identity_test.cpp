@@ -108,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, MixedCorpus,
                                   (info.param.threshold[2] == '%' ? "percent" : "absolute");
                          });
 
+// Inputs sharing a copy name, all but the first skipped, around others; an
+// older copy of that name is replaced.
+void LayOutSharedCopyNames(const AnalyserFolder& folder) {
+  folder.MakeDir("in");
+  folder.MakeDir("out");
+  folder.Write("in/a.wav", Speech(2 * kSecond, 1));
+  folder.Write("in/interview.2024-01-05.wav", Speech(3 * kSecond, 2));
+  folder.Write("in/interview.2024-01-06.wav", Speech(4 * kSecond, 3));
+  folder.Write("in/interview.wav", Speech(kSecond, 4));
+  folder.Write("in/z.wav", Speech(5 * kSecond, 5));
+  folder.Write("out/interview.vsa", "a copy of an earlier run");
+}
+
+TEST(SharedCopyNames, SkippedFilesLeaveWhatTheOneByOneBatchLeaves) {
+  for (const Build* build : {&kZolvex, &kZolvexSw})
+    ExpectSameRuns(*build, LayOutSharedCopyNames, {"in/*", "out", "80%"});
+}
+
 // Three tones of two frames each and an older copy of the second: six polls
 // per file (before it, two frames, the statistics, two blocks).
 void LayOutThreeFiles(const AnalyserFolder& folder) {

@@ -27,6 +27,9 @@ TEST_F(FileQueriesTest, SameFileByDeviceAndInode) {
   EXPECT_FALSE(platform::SameFile(dir_ / "in.wav", dir_ / "other.wav"));
   EXPECT_FALSE(platform::SameFile(dir_ / "in.wav", dir_ / "missing.wav"));
   EXPECT_FALSE(platform::SameFile(dir_ / "missing.wav", dir_ / "missing.wav"));
+  EXPECT_EQ(platform::IdentityOf(dir_ / "hard.wav"), platform::IdentityOf(dir_ / "in.wav"));
+  EXPECT_FALSE(platform::IdentityOf(dir_ / "other.wav") == platform::IdentityOf(dir_ / "in.wav"));
+  EXPECT_EQ(platform::IdentityOf(dir_ / "missing.wav"), std::nullopt);
 }
 
 TEST_F(FileQueriesTest, OrdinaryFileExistsAndRemoveFile) {

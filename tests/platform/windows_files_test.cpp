@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/console_kit.h"
+#include "kit/output_claims.h"
 #include "platform/directory_search.h"
 #include "platform/file_queries.h"
 #include "platform/raw_file.h"
@@ -80,6 +81,12 @@ TEST(WindowsFiles, IdentityIsTheFileNotItsName) {
   EXPECT_TRUE(platform::SameFile(Native(dir, "one.wav"), dir.path() + "\\.\\one.wav"));
   EXPECT_FALSE(platform::SameFile(Native(dir, "one.wav"), Native(dir, "two.wav")));
   EXPECT_FALSE(platform::SameFile(Native(dir, "one.wav"), Native(dir, "missing.wav")));
+  EXPECT_TRUE(platform::IdentityOf(Native(dir, "one.wav")) ==
+              platform::IdentityOf(dir / "ONE.WAV"));
+  // A run's outputs are refused by identity, so another spelling is no way past.
+  const kit::OutputClaims claims({Native(dir, "one.wav")});
+  EXPECT_TRUE(claims.Refusal(dir / "ONE.WAV").has_value());
+  EXPECT_FALSE(claims.Refusal(Native(dir, "two.wav")).has_value());
 }
 
 TEST(WindowsFiles, AWholeFileReplacesAnOlderOneAndIsNotHidden) {

@@ -9,21 +9,14 @@
 
 #include "tests/analysis/wave_bytes.h"
 #include "tests/platform/temp_directory.h"
+#include "tests/recording/hand_made_headers.h"
 
 namespace recording {
 namespace {
 
 using analysis::Chunk;
 using analysis::FormatBody;
-using analysis::Le16;
-using analysis::Le32;
 using analysis::Riff;
-
-std::string ExtensibleBody(uint16_t code, uint16_t channels, uint32_t rate, uint16_t bits) {
-  const std::string guid_tail("\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 12);
-  return FormatBody(0xFFFE, channels, rate, bits) + Le16(22) + Le16(bits) + Le32(4) + Le16(code) +
-         Le16(0) + guid_tail;
-}
 
 std::string Wave(const std::string& format_body) {
   return analysis::Wave(format_body, std::string(64, '\x11'));
@@ -63,7 +56,8 @@ TEST(WaveFormatNotice, SaysWhatAMismatchedHeaderHolds) {
        Riff(Chunk("LIST", std::string(7, 'x')) + Chunk("fmt ", FormatBody(1, 2, 22050, 16))),
        Expected("22050 Hz, 2 channels, 16-bit PCM")},
       {"canonical", Wave(FormatBody(1, 1, 11025, 16)), std::nullopt},
-      {"extensible PCM", Wave(ExtensibleBody(1, 1, 11025, 16)), std::nullopt},
+      {"extensible PCM", Wave(ExtensibleBody(1, 1, 11025, 16)),
+       Expected("11025 Hz, 1 channel, 16-bit PCM in an extensible header")},
       {"fmt chunk at the very end", Riff(Chunk("fmt ", FormatBody(1, 2, 44100, 16))),
        Expected("44100 Hz, 2 channels, 16-bit PCM")},
   };

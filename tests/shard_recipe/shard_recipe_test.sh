@@ -33,8 +33,9 @@ for name in list collisions shards job parallel shards.sh gather; do
   [ -n "$(block "$name")" ] || fail "the README has no block '$name'"
 done
 
-# Five recordings, two of them sharing the copy name take1.vsa, among files
-# that 'in/*.wav' does not match.
+# Five recordings, two of them sharing the copy name take1.vsa (one run
+# analyses only the first of those), among files that 'in/*.wav' does not
+# match.
 mkdir "$work/tones"
 "$kalimbo" "$work/tones" 8 10 </dev/null >/dev/null
 make_corpus() {
@@ -52,7 +53,7 @@ reference="$work/one run"
 make_corpus "$reference"
 mkdir "$reference/out"
 (cd "$reference" && zolvex 'in/*.wav' out 80% </dev/null >zolvex.out)
-[ "$(grep -c '^File In ' "$reference/zolva-log.txt")" -eq 5 ] || fail "the one run did not log five files"
+[ "$(grep -c '^File In ' "$reference/zolva-log.txt")" -eq 4 ] || fail "the one run did not log four files"
 
 # The recipe's steps up to the jobs, in a corpus of its own. Called where a
 # failure ends the test (never in a condition, which would ignore it).

@@ -44,19 +44,19 @@ TEST_P(BatchOnBuild, TranscriptCopiesAndLogOfSeveralInputs) {
                 AnalysingLines("TEST.WAV") + ProgressTexts(2, 36) +
                 ResultBlock("out/TEST.vsa", kTenHzPercent) +
                 AnalysingLines("same.a") + ProgressTexts(1, 32) +
-                ResultBlock("out/same.vsa", kNineHzPercent) +
-                AnalysingLines("same.b") + ProgressTexts(1, 1) +
-                ResultBlock("out/same.vsa", kSilentPercent) + CountLines(4));
+                ResultBlock("out/same.vsa", kNineHzPercent) + Line("") +
+                Line("Skipped in/same.b: its marked copy out/same.vsa was already written for "
+                     "in/same.a.") +
+                CountLines(3));
   EXPECT_EQ(run.exit_code, 0);
 
   EXPECT_EQ(folder.Read("out/README.vsa"), Silence(1000));
   EXPECT_EQ(folder.Read("out/TEST.vsa").size(), ten_hz.size());
-  EXPECT_EQ(folder.Read("out/same.vsa"), Silence(2000));  // the later input's copy
+  EXPECT_EQ(folder.Read("out/same.vsa").size(), FramesBytes(1));  // the earlier input's copy
   EXPECT_EQ(MaskClock(folder.Read("zolva-log.txt"), run.started, run.ended),
             MaskedEntry("in/README", ResultBlock("out/README.vsa", kSilentPercent)) +
                 MaskedEntry("in/TEST.WAV", ResultBlock("out/TEST.vsa", kTenHzPercent)) +
-                MaskedEntry("in/same.a", ResultBlock("out/same.vsa", kNineHzPercent)) +
-                MaskedEntry("in/same.b", ResultBlock("out/same.vsa", kSilentPercent)));
+                MaskedEntry("in/same.a", ResultBlock("out/same.vsa", kNineHzPercent)));
 }
 
 // The 14336-byte head and everything after the last block are never marked;

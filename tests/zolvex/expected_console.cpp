@@ -40,8 +40,10 @@ std::string ResultBlock(const std::string& out_path, const Figures& figures) {
          Line(std::string("Average Frequency   = ") + figures.average);
 }
 
-std::string AnalysingLines(const std::string& name) {
-  return Line("") + Line("Analysing: " + name) + Line("");
+std::string AnalysingLines(const std::string& name, const std::vector<std::string>& notices) {
+  std::string lines = Line("") + Line("Analysing: " + name);
+  for (const std::string& notice : notices) lines += Line(notice);
+  return lines + Line("");
 }
 
 std::string ProgressTexts(size_t frames, size_t kilobytes) {

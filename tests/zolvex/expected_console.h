@@ -29,8 +29,8 @@ struct Figures {
   const char* average;
 };
 std::string ResultBlock(const std::string& out_path, const Figures& figures);
-// An empty line, "Analysing: " + name, an empty line.
-std::string AnalysingLines(const std::string& name);
+// An empty line, "Analysing: " + name, the notices, an empty line.
+std::string AnalysingLines(const std::string& name, const std::vector<std::string>& notices = {});
 // Each progress text followed by as many backspaces as it has characters.
 std::string ProgressTexts(size_t frames, size_t kilobytes);
 std::string CountLines(unsigned files);

@@ -207,5 +207,52 @@ TEST_F(Safety, ControlCharactersInNamesAreShownAsQuestionMarks) {
   EXPECT_EQ(Log(run), MaskedEntry("in/a??b?[2J.wav", ResultBlock("out/a??b?[2J.vsa", kSilent)));
 }
 
+// Inputs whose names agree up to their first full stop share a copy name:
+// the first in byte order writes it, the later ones are skipped, so no copy
+// made in a run is lost in that run.
+TEST_F(Safety, ACopyNameWrittenEarlierInTheRunIsSkipped) {
+  const std::string first = Tone(FramesBytes(1), 10);
+  folder_.Write("in/interview.2024-01-05.wav", first);
+  folder_.Write("in/interview.2024-01-06.wav", Silence(300));
+  folder_.Write("in/interview.wav", Silence(200));
+  folder_.Write("out/interview.vsa", "a copy of an earlier run");
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args);
+
+  const std::string written = ": its marked copy out/interview.vsa was already written for "
+                              "in/interview.2024-01-05.wav.";
+  EXPECT_EQ(Batch(run, args), AnalysingLines("interview.2024-01-05.wav") + ProgressTexts(1, 32) +
+                                  ResultBlock("out/interview.vsa", kTenHz) + Line("") +
+                                  Line("Skipped in/interview.2024-01-06.wav" + written) +
+                                  Line("") + Line("Skipped in/interview.wav" + written) +
+                                  CountLines(1));
+  EXPECT_EQ(folder_.Read("out/interview.vsa").size(), first.size());  // the first input's copy
+  EXPECT_EQ(Log(run), MaskedEntry("in/interview.2024-01-05.wav",
+                                  ResultBlock("out/interview.vsa", kTenHz)));
+
+  // The next run replaces this run's copy as it replaced the earlier one.
+  ASSERT_EQ(::unlink((folder_ / "in/interview.2024-01-05.wav").c_str()), 0);
+  const RunOutcome next = folder_.Run(args);
+  EXPECT_EQ(Batch(next, args),
+            AnalysingLines("interview.2024-01-06.wav") + ProgressTexts(1, 0) +
+                ResultBlock("out/interview.vsa", kSilent) + Line("") +
+                Line("Skipped in/interview.wav: its marked copy out/interview.vsa was already "
+                     "written for in/interview.2024-01-06.wav.") +
+                CountLines(1));
+  EXPECT_EQ(folder_.Read("out/interview.vsa"), Silence(300));
+}
+
+// A copy that could not be written holds no earlier analysis: the next input
+// of that copy name is analysed.
+TEST_F(Safety, ACopyThatFailedDoesNotSkipTheNextOfItsName) {
+  folder_.MakeDir("out/take.vsa");  // a directory refuses the copy's name
+  folder_.Write("in/take.1.wav", Silence(100));
+  folder_.Write("in/take.2.wav", Silence(200));
+  const std::vector<std::string> args{"in/*", "out", "100"};
+  const RunOutcome run = folder_.Run(args);
+  EXPECT_EQ(run.console.find("Skipped"), std::string::npos);
+  EXPECT_NE(run.console.find("Analysing: take.2.wav"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace analyser_e2e

@@ -12,6 +12,7 @@
 #include "tests/zolvextrack/csv_parser.h"
 #include "zolvextrack/plot_layout.h"
 #include "zolvextrack/svg_elements.h"
+#include "zolvextrack/track_drawing.h"
 
 namespace track_test {
 namespace {
@@ -183,10 +184,26 @@ void ExpectFrames(const std::string& svg, const FileTrack& track, const Scales& 
                 [&](size_t i) { return f[i].marked; });
 }
 
-// What a pixel column holds, from the table's frames.
+// The marked strip's rectangles, as spans of x with their opacity in y.
+std::vector<Piece> StripInk(const std::string& svg) {
+  using namespace zolvextrack;
+  std::vector<Piece> spans;
+  const std::string tail = "\" y=\"" + Num(kMarkedStrip.top) + "\" width=\"";
+  const std::string paint = Fill(kMarkedInkColour) + " fill-opacity=\"";
+  for (size_t at = svg.find("<rect x=\""); at != std::string::npos; at = svg.find("<rect x=\"", at + 1)) {
+    const std::string rect = svg.substr(at, svg.find('>', at) - at);
+    if (rect.find(tail) == std::string::npos || rect.find(paint) == std::string::npos) continue;
+    const double x = std::atof(rect.c_str() + 9);
+    const double width = std::atof(rect.c_str() + rect.find(tail) + tail.size());
+    spans.push_back({x, x + width, std::atof(rect.c_str() + rect.find(paint) + paint.size())});
+  }
+  return spans;
+}
+
+
 struct Column {
   std::vector<uint16_t> indexes, kept_indexes, levels, kept_levels;
-  bool marked = false;
+  size_t marked = 0;
 };
 
 double Median(std::vector<uint16_t> v) {
@@ -206,7 +223,7 @@ std::vector<Column> ColumnsOf(const std::vector<TrackFrame>& frames) {
     Column& c = result[columns * (2048 * i + 8192) / (2048 * (n - 1) + 16384)];
     c.indexes.push_back(frames[i].tremor_index);
     c.levels.push_back(frames[i].level);
-    c.marked = c.marked || frames[i].marked;
+    c.marked += frames[i].marked ? 1 : 0;
     if (!frames[i].kept) continue;
     c.kept_indexes.push_back(frames[i].tremor_index);
     c.kept_levels.push_back(frames[i].level);
@@ -233,6 +250,56 @@ std::map<size_t, double> MedianLine(const std::string& svg) {
     }
   }
   return medians;
+}
+
+// Each column with marked frames is inked by their share of its frames, at
+// least the least ink; a run of marked columns narrower than the least width
+// is widened into its neighbours, in its strongest ink. No other column is
+// inked, and the tremor panel is not shaded.
+void ExpectMarkedStrip(const std::string& svg, const std::vector<Column>& c) {
+  std::vector<Piece> spans = StripInk(svg);
+  const auto ink_at = [&](double x) {
+    for (const Piece& s : spans) {
+      if (s.left < x && x < s.right) return s.y;
+    }
+    return 0.0;
+  };
+  // Touching rectangles make one inked stretch; each is at least 3 wide.
+  for (size_t k = 0; k < spans.size();) {
+    size_t last = k;
+    while (last + 1 < spans.size() && Near(spans[last + 1].left, spans[last].right)) ++last;
+    EXPECT_GE(spans[last].right - spans[k].left, 3 - 0.05) << "ink at " << spans[k].left;
+    k = last + 1;
+  }
+  std::vector<double> expected(c.size(), 0.0);  // the least ink a column must show
+  std::vector<bool> exact(c.size(), false), may_ink(c.size(), false);
+  for (size_t k = 0; k < c.size();) {
+    if (c[k].marked == 0) {
+      ++k;
+      continue;
+    }
+    size_t last = k;
+    while (last + 1 < c.size() && c[last + 1].marked > 0) ++last;
+    const bool widened = last - k + 1 < 3;
+    for (size_t j = k; j <= last; ++j) {
+      expected[j] = std::max(zolvextrack::kLeastMarkInk, double(c[j].marked) / c[j].indexes.size());
+      exact[j] = !widened;
+      may_ink[j] = true;
+    }
+    if (widened && k > 0) may_ink[k - 1] = true;
+    if (widened && last + 1 < c.size()) may_ink[last + 1] = true;
+    k = last + 1;
+  }
+  for (size_t k = 0; k < c.size(); ++k) {
+    const double ink = ink_at(zolvextrack::kTremorBox.left + k + 0.5);
+    if (exact[k]) {
+      EXPECT_NEAR(ink, std::min(expected[k], 1.0), 0.006) << "marked column " << k;
+    } else if (c[k].marked > 0) {
+      EXPECT_GE(ink, std::min(expected[k], 1.0) - 0.006) << "marked column " << k;
+    } else if (!may_ink[k]) {
+      EXPECT_EQ(ink, 0.0) << "unmarked column " << k;
+    }
+  }
 }
 
 void ExpectColumns(const std::string& svg, const FileTrack& track, const Scales& s) {
@@ -280,8 +347,8 @@ void ExpectColumns(const std::string& svg, const FileTrack& track, const Scales&
               [&](size_t k) { return s.LevelY(Most(c[k].levels)); }, "highest level");
   ExpectCells(PiecesOf(svg, Fill(kKeptLevelColour)), c.size(), left, kept,
               [&](size_t k) { return s.LevelY(Most(c[k].kept_levels)); }, "highest kept level");
-  ExpectShading(Shading(svg), c.size(), [&](size_t k) { return left(k) + 0.5; },
-                [&](size_t k) { return c[k].marked; });
+  EXPECT_TRUE(Shading(svg).empty()) << "the tremor panel is shaded";
+  ExpectMarkedStrip(svg, c);
   EXPECT_NE(svg.find(">" + std::to_string(track.frames.size()) + " frames in 754 pixel columns</text>"),
             std::string::npos);
 }

@@ -46,7 +46,7 @@ TEST(TrackSummary, NamesTheFiguresOfTheFile) {
 TEST(CorpusCsv, OneRowOfFiguresPerRecording) {
   CorpusRow row{"in/a.wav", TrackArithmetic::kSoftware, CountFrames(ThreeFrames(true)),
                 ThreeFrames(true).stats, 11025 * 3 + 5, ""};
-  EXPECT_EQ(std::string(kCorpusCsvHeader),
+  EXPECT_EQ(CorpusCsvHeader(),
             "name,arithmetic,frames,kept,marked,threshold_hz,highest_hz,lowest_hz,average_hz,"
             "duration_s,notice\n");
   EXPECT_EQ(CorpusCsvRow(row), "\"in/a.wav\",sw,3,2,2,10.6,12.0,10.5,11.3,3.000454,\"\"\n");
@@ -65,7 +65,7 @@ TEST(CorpusCsv, AnyNameComesBackWholeThroughACsvReader) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const CorpusRow row{name, TrackArithmetic::kHardware, {}, {}, 0, "a \"notice\", with a comma"};
-    const track_test::CsvTable table = track_test::ParseCsv(kCorpusCsvHeader + CorpusCsvRow(row));
+    const track_test::CsvTable table = track_test::ParseCsv(CorpusCsvHeader() + CorpusCsvRow(row));
     ASSERT_EQ(table.error, "");
     ASSERT_EQ(table.records.size(), 2u);
     ASSERT_EQ(table.records[1].size(), table.records[0].size());

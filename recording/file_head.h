@@ -1,0 +1,18 @@
+#pragma once
+// The first bytes of a file, which say what it holds.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace recording {
+
+// How many leading bytes of a file recognition and notices look at.
+constexpr size_t kFileHeadBytes = 65536;
+
+// Up to kFileHeadBytes from the start (fewer for a shorter file); false when
+// the file cannot be opened or read.
+bool ReadFileHead(const std::string& path, std::vector<uint8_t>& head);
+
+}  // namespace recording
