@@ -29,14 +29,14 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-# The worker pool and the two that use it, under ThreadSanitizer, and whole
-# analyser batches that analyse ahead.
-THREAD_TESTS = ordered_pool_tests analysis_tests kalimbo_tests hardening_tests
+# The worker pool and those that use it, under ThreadSanitizer: whole
+# analyser batches that analyse ahead, and the track tool's files side by side.
+THREAD_TESTS = ordered_pool_tests analysis_tests kalimbo_tests hardening_tests zolvextrack_e2e_tests
 test-thread: deps
 	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVSA_THREAD_SANITIZE=ON
 	cmake --build $(THREAD_BUILD) -j $(JOBS) --target $(THREAD_TESTS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(THREAD_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	  -R '^(OrderedPool|FastPathTest|ToneAhead)\.|^(BothBuilds/MixedCorpus|EveryPoll/EscapeAheadAtPoll)\.'
+	  -R '^(OrderedPool|FastPathTest|ToneAhead|TrackRun)\.|^(BothBuilds/MixedCorpus|EveryPoll/EscapeAheadAtPoll)\.'
 
 # Cross-built with MinGW-w64: the four programs and the zip a Windows user
 # unpacks ($(WINDOWS_BUILD)/vsa-tools-*-windows-x64.zip).

@@ -3,7 +3,8 @@
 # pass 1 of both analyser builds against a plain double-precision analysis,
 # on one core and on all usable cores; peak memory of whole analyser runs;
 # whole batches of many short recordings and of one long one on all cores
-# against one; the generator's sweep against plain writing; the converter
+# against one; the track tool's files side by side against one by one; the
+# generator's sweep against plain writing; the converter
 # against sox on an hour of 48 kHz stereo FLAC and WAV; the Python module
 # against the track tool and its thread pool against one thread. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
@@ -18,11 +19,11 @@ generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
-  zolvex_one_by_one zolvexsw_one_by_one kalimbo tone_raw_write zolvexprep bench_recording
+  zolvex_one_by_one zolvexsw_one_by_one zolvextrack kalimbo tone_raw_write zolvexprep bench_recording
 # The Python module where pybind11 is there to build it.
 python_module=0
 if cmake --build "$build" --target help | grep -q vsa_python_extension; then
-  cmake --build "$build" -j "$(nproc)" --target vsa_python_extension zolvextrack
+  cmake --build "$build" -j "$(nproc)" --target vsa_python_extension
   python_module=1
 fi
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
@@ -127,12 +128,22 @@ for program in zolvex zolvexsw; do
   done
 done
 
+# take_part SCRIPT: a benchmark script that judges its own figures, shown
+# as it runs, its PASS and FAIL lines taken into the results.
+take_part() {
+  local status=0
+  "$1" "$build" | tee "$scratch/part.txt" || status=$?
+  [ "$status" -eq 0 ] || failed=1
+  while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/part.txt")
+}
+
 echo
 echo "== batches on all processors against one, net of a run's fixed cost"
-status=0
-"$root/bench/zolvex/batch_bench.sh" "$build" | tee "$scratch/batch.txt" || status=$?
-[ "$status" -eq 0 ] || failed=1
-while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/batch.txt")
+take_part "$root/bench/zolvex/batch_bench.sh"
+
+echo
+echo "== the track tool's files side by side against one by one, net of a run's fixed cost"
+take_part "$root/bench/zolvextrack/track_bench.sh"
 
 echo
 echo "== generator sweep against plain writing"
@@ -155,10 +166,7 @@ fi
 echo
 echo "== the Python module against the track tool, a thread pool against one thread"
 if [ "$python_module" = 1 ]; then
-  status=0
-  "$root/bench/python/python_bench.sh" "$build" | tee "$scratch/python.txt" || status=$?
-  [ "$status" -eq 0 ] || failed=1
-  while IFS= read -r line; do results+=("$line"); done < <(grep -E '^(PASS|FAIL)  ' "$scratch/python.txt")
+  take_part "$root/bench/python/python_bench.sh"
 else
   echo "not built: no pybind11 (Debian: pybind11-dev)"
 fi

@@ -16,9 +16,10 @@ const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
     "NAME, NAME.track.csv (one row per analysed frame) and NAME.track.svg (a plot\n"
     "of the tremor frequency, the level gate, the marked frames and the figures).\n"
-    "A FILE - is standard input, named stdin in the outputs.\n"
-    "Each FILE is read as 11025 Hz mono 16-bit samples from its first byte,\n"
-    "unless --convert is given.\n"
+    "A FILE - is standard input, named stdin in the outputs. Raw samples and\n"
+    "canonical WAVE files (11025 Hz mono 16-bit PCM) are read from their first\n"
+    "byte; other recordings (FLAC, Ogg, MP3, AIFF, other WAVE headers) are\n"
+    "converted first as zolvexprep converts them, and their summary says so.\n"
     "\n"
     "  -t, --threshold=THRESHOLD  1 to 99 followed by %: that far between the\n"
     "                             file's lowest and highest frequency; or 80 to\n"
@@ -31,14 +32,17 @@ const char kTrackHelp[] =
     "                             extension made .vsa\n"
     "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
     "                             its figures, once every FILE is done\n"
+    "      --format=csv|json      csv, or json: NAME.track.json, one object per\n"
+    "                             frame, and the summary as JSON Lines\n"
+    "                             (default: csv)\n"
     "  -j, --jobs=N               analyse N files side by side (default: one per\n"
     "                             usable processor); the outputs are the same\n"
     "      --keep-folders         write each FILE's outputs into its own folder\n"
     "                             under DIR: a/b.wav gives DIR/a/b.wav.track.csv\n"
-    "      --convert              convert each FILE first as zolvexprep does: any\n"
+    "      --convert              convert every FILE first as zolvexprep does: any\n"
     "                             format, rate and channels libsndfile decodes\n"
-    "      --raw                  read each FILE as samples from its first byte,\n"
-    "                             whatever it holds\n"
+    "      --raw                  convert none: read each FILE as samples from its\n"
+    "                             first byte, whatever it holds\n"
     "  -q, --quiet                no progress line and no closing count\n"
     "  -h, --help                 show this help and exit\n"
     "      --version              show the version and exit\n"
@@ -59,6 +63,7 @@ enum OptionId {
   kOutput,
   kMarked,
   kSummary,
+  kFormat,
   kJobs,
   kKeepFolders,
   kConvert,
@@ -74,6 +79,7 @@ const std::vector<kit::OptionSpec> kOptions = {
     {kOutput, 'o', "output", true},
     {kMarked, 0, "marked", true},
     {kSummary, 0, "summary", true},
+    {kFormat, 0, "format", true},
     {kJobs, 'j', "jobs", true},
     {kKeepFolders, 0, "keep-folders", false},
     {kConvert, 0, "convert", false},
@@ -111,6 +117,15 @@ bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& 
   return false;
 }
 
+bool SetFormat(const std::string& text, TrackOptions& options, std::string& error) {
+  if (text == "csv" || text == "json") {
+    options.format = text == "csv" ? TableFormat::kCsv : TableFormat::kJson;
+    return true;
+  }
+  error = "format '" + kit::DisplayName(text) + "' is neither csv nor json";
+  return false;
+}
+
 // Up to this many: a number beyond any machine's processors is a slip.
 constexpr int32_t kMostJobs = 4096;
 
@@ -139,6 +154,7 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
     case kOutput: return SetText(value, "output directory", options.output_dir, parsed.error);
     case kMarked: return SetText(value, "marked-copy directory", options.marked_dir, parsed.error);
     case kSummary: return SetText(value, "summary file name", options.summary_path, parsed.error);
+    case kFormat: return SetFormat(value, options, parsed.error);
     case kJobs: return SetJobs(value, options, parsed.error);
     case kKeepFolders: options.keep_folders = true; return true;
     case kConvert: options.convert = true; return true;

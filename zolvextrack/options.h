@@ -1,7 +1,7 @@
 #pragma once
 // The command line of zolvextrack:
 //   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [--summary TABLE.csv]
-//               [-j N] [--keep-folders] [--convert|--raw] [-q] FILE...
+//               [--format csv|json] [-j N] [--keep-folders] [--convert|--raw] [-q] FILE...
 // Options may stand anywhere before "--"; values follow as the next word or
 // joined to the option (-t80%, --threshold=80%).
 
@@ -14,6 +14,8 @@
 namespace zolvextrack {
 
 enum class TrackArithmetic { kHardware, kSoftware };
+// The per-frame table's and the summary's form: CSV, or JSON and JSON Lines.
+enum class TableFormat { kCsv, kJson };
 
 constexpr char kDefaultTrackThreshold[] = "80%";
 constexpr char kStandardInput[] = "-";
@@ -24,6 +26,7 @@ struct TrackOptions {
   TrackArithmetic arithmetic = TrackArithmetic::kHardware;
   std::string output_dir = ".";
   std::string summary_path;  // empty: no summary table
+  TableFormat format = TableFormat::kCsv;
   std::string marked_dir;    // empty: no marked copies
   unsigned jobs = 0;         // files side by side; 0: one per usable processor
   bool keep_folders = false;  // outputs in the FILEs' folders under the output folders

@@ -40,7 +40,8 @@ bool NamesOfOutputs(const std::string& file, const TrackOptions& options, Output
   }
   const std::string name = RecordingName(file);
   names.table_folder = OutputFolder(options.output_dir, mirrored);
-  names.table = platform::InDirectory(names.table_folder, name + ".track.csv");
+  const char* table_suffix = options.format == TableFormat::kJson ? ".track.json" : ".track.csv";
+  names.table = platform::InDirectory(names.table_folder, name + table_suffix);
   names.plot = platform::InDirectory(names.table_folder, name + ".track.svg");
   names.marked_folder.clear();
   names.marked.clear();

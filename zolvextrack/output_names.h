@@ -18,7 +18,7 @@ std::string RecordingName(const std::string& file);
 std::string MarkedCopyName(const std::string& name);
 
 struct OutputNames {
-  std::string table;          // DIR/NAME.track.csv
+  std::string table;          // DIR/NAME.track.csv or .json
   std::string plot;           // DIR/NAME.track.svg
   std::string marked;         // MARKED/NAME.vsa, empty without --marked
   std::string table_folder;   // the folders they go into

@@ -107,7 +107,7 @@ class RunRecord {
 bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims, RunRecord& record) {
   if (options.summary_path.empty()) return true;
   std::string problem;
-  if (WriteSummaryFile(options.summary_path, record.rows(), claims.written(), problem)) return true;
+  if (WriteSummaryFile(options.summary_path, record.rows(), options.format, claims.written(), problem)) return true;
   record.TellProblem(ToolLine(options.summary_path, problem));
   return false;
 }

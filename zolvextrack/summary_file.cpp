@@ -5,6 +5,7 @@
 #include "platform/file_queries.h"
 #include "platform/path_text.h"
 #include "platform/whole_file.h"
+#include "zolvextrack/json.h"
 
 namespace zolvextrack {
 namespace {
@@ -36,7 +37,7 @@ std::string SummaryFileProblem(const TrackOptions& options) {
   return "";
 }
 
-bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows,
+bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows, TableFormat format,
                       const std::set<std::string>& written, std::string& problem) {
   for (const std::string& output : written) {
     if (output == path || platform::SameFile(output, path)) {
@@ -44,8 +45,9 @@ bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& row
       return false;
     }
   }
-  std::string table = CorpusCsvHeader();
-  for (const CorpusRow& row : rows) table += CorpusCsvRow(row);
+  const bool csv = format == TableFormat::kCsv;
+  std::string table = csv ? CorpusCsvHeader() : "";
+  for (const CorpusRow& row : rows) table += csv ? CorpusCsvRow(row) : CorpusJsonLine(row);
   std::string reason;
   if (!platform::WriteWholeFile(path, {{table.data(), table.size()}}, reason)) {
     problem = "cannot write: " + reason;

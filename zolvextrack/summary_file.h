@@ -16,9 +16,10 @@ namespace zolvextrack {
 // line; empty when it can, or when none is asked for.
 std::string SummaryFileProblem(const TrackOptions& options);
 
-// The header and `rows` under a hidden name, renamed to `path` once whole;
-// never over one of the outputs `written` in this run. False with why not.
-bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows,
+// The header and `rows`, or a JSON line per row, under a hidden name,
+// renamed to `path` once whole; never over one of the outputs `written` in
+// this run. False with why not.
+bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows, TableFormat format,
                       const std::set<std::string>& written, std::string& problem);
 
 }  // namespace zolvextrack

@@ -1,7 +1,10 @@
 #pragma once
 // A FILE as the analysis reads it: the file itself, read from its first
 // byte, or bytes in memory (standard input, a conversion), with what there
-// is to say about it. Opened once for each pass.
+// is to say about it. Opened once for each pass. A recording in another
+// format, or a WAVE file whose header is not the analysers' input, is
+// converted as zolvexprep converts; --convert converts everything, --raw
+// nothing.
 
 #include <string>
 #include <vector>
@@ -17,15 +20,19 @@ class TrackInput {
   bool Take(const std::string& file, const TrackOptions& options, std::string& problem);
   // A handle at the first byte; false with in.ErrorText().
   bool Open(platform::RawFile& in) const;
-  // What the analysis of this input should be read with, e.g. the header's
-  // word on a WAVE file that is no canonical input.
+  // What the analysis of this input should be read with: its conversion, or
+  // the word on a file read as samples that holds something else.
   const std::vector<std::string>& notices() const { return notices_; }
+  // Whether the notices are also to be told on standard error before the
+  // analysis, as the analysers tell a file read as samples that is none.
+  bool TellsNotices() const { return told_; }
 
  private:
   std::string path_;
   bool in_memory_ = false;
   std::string bytes_;
   std::vector<std::string> notices_;
+  bool told_ = false;
 };
 
 }  // namespace zolvextrack

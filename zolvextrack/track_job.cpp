@@ -7,9 +7,11 @@
 #include "platform/whole_file.h"
 #include "zolvextrack/csv.h"
 #include "zolvextrack/file_track.h"
+#include "zolvextrack/json.h"
 #include "zolvextrack/plot.h"
 #include "zolvextrack/summary.h"
 #include "zolvextrack/track_input.h"
+#include "zolvextrack/track_notices.h"
 
 namespace zolvextrack {
 
@@ -32,6 +34,10 @@ bool FoldersMade(TrackJob& job, const TrackOptions& options) {
       return Fail(job, "cannot make the folder " + kit::DisplayName(folder) + ": " + reason);
   }
   return true;
+}
+
+std::string TableText(const FileTrack& track, TableFormat format) {
+  return format == TableFormat::kJson ? TrackJson(track) : TrackCsv(track);
 }
 
 bool Written(TrackJob& job, const std::string& output, const std::string& content) {
@@ -70,7 +76,9 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
   if (!input.Take(job.file, options, problem)) return Fail(job, problem);
   platform::RawFile in;
   if (!input.Open(in)) return Fail(job, "cannot open: " + in.ErrorText());
-  for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
+  if (input.TellsNotices()) {
+    for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
+  }
   uint64_t bytes = 0;
   if (!in.Size(bytes)) return Fail(job, "cannot read: " + in.ErrorText());
   const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold, threads);
@@ -78,15 +86,14 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
   in.Close();
 
   const std::string name = RecordingName(job.file);
-  if (!FoldersMade(job, options) || !Written(job, job.names.table, TrackCsv(track)) ||
+  if (!FoldersMade(job, options) || !Written(job, job.names.table, TableText(track, options.format)) ||
       !Written(job, job.names.plot, TrackPlotSvg(name, track)) ||
       !MarkedCopyWritten<A>(job, input, buffers, track)) {
     return false;
   }
   const std::string shown = job.file == kStandardInput ? name : job.file;
-  job.out += TrackSummary(kit::DisplayName(shown), track) + '\n';
-  std::string notices;
-  for (const std::string& notice : input.notices()) notices += (notices.empty() ? "" : "; ") + notice;
+  const std::string notices = JoinedNotices(TrackNotices(input.notices(), track, bytes));
+  job.out += TrackSummary(kit::DisplayName(shown), track) + (notices.empty() ? "" : "; " + notices) + '\n';
   job.row = {shown, options.arithmetic, CountFrames(track), track.stats,
              bytes / analysis::kBytesPerSample, notices};
   return true;

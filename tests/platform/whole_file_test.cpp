@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include "platform/windows/system_error.h"
 #include "platform/windows/windows_api.h"
 #endif
+#include "platform/raw_file.h"
+#include "platform/unfinished_file.h"
 #include "temp_directory.h"
 #include "tests/zolvextrack/file_names.h"
 
@@ -68,6 +73,38 @@ TEST(WholeFile, TakesItsNameOnlyWhenCommittedAndGoesWhenAbandoned) {
   file.Abandon();
   EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"a.vsa"});
   EXPECT_EQ(dir.Read("a.vsa"), "new");
+}
+
+}  // namespace
+
+namespace {
+
+// Several threads each writing a file under its temporary name: a way out
+// of the process removes every one of them, not only the last marked. (On
+// Windows a file removed while open goes when its handle closes.)
+TEST(UnfinishedFiles, EveryThreadsFileGoesOnTheWayOut) {
+  TempDirectory dir;
+  constexpr int kThreads = 5;
+  std::vector<std::thread> threads;
+  std::atomic<int> created{0};
+  std::atomic<bool> removed{false};
+  for (int k = 0; k < kThreads; ++k) {
+    threads.emplace_back([&, k] {
+      const std::string path = dir / (".t" + std::to_string(k) + ".part");
+      platform::MarkUnfinished(path);
+      platform::RawFile file;
+      EXPECT_TRUE(file.Create(path)) << file.ErrorText();
+      ++created;
+      while (!removed) std::this_thread::yield();
+      file.Close();
+    });
+  }
+  while (created < kThreads) std::this_thread::yield();
+  EXPECT_EQ(FileNames(dir.path()).size(), size_t(kThreads));
+  platform::RemoveUnfinished();
+  removed = true;
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{});
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ std::vector<double> AmTone(double seconds, int rate) {
   return signal;
 }
 
+// Recognised as FLAC, the file is converted without being asked, and says so.
 TEST(TrackConvert, AnAmToneInStereoFlacIsTheConvertersOutputAnalysed) {
   TempDirectory dir;
   ASSERT_TRUE(prep_test::WriteSound(dir / "am.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2,
@@ -39,23 +40,53 @@ TEST(TrackConvert, AnAmToneInStereoFlacIsTheConvertersOutputAnalysed) {
   const test_support::CapturedOutcome prep =
       test_support::RunCaptured(ZOLVEXPREP_PATH, dir.path(), {"am.flac"});
   ASSERT_EQ(prep.exit_code, 0) << prep.err;
-  const TrackOutcome converted = RunTrack(dir.path(), {"--convert", "am.flac"});
-  ASSERT_EQ(converted.exit_code, 0) << converted.err;
-  EXPECT_EQ(converted.err, "zolvextrack: 1 recording done, 0 failed\n");
   const TrackOutcome direct = RunTrack(dir.path(), {"am.wav"});
   ASSERT_EQ(direct.exit_code, 0) << direct.err;
-
-  const std::string csv = dir.Read("am.flac.track.csv");
-  EXPECT_TRUE(csv == dir.Read("am.wav.track.csv"));
-  EXPECT_EQ(converted.out.substr(converted.out.find(':')), direct.out.substr(direct.out.find(':')));
+  const std::string figures = direct.out.substr(direct.out.find(':'), direct.out.size() - 6 - 1);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--convert", "am.flac"},
+                                              std::vector<std::string>{"am.flac"}}) {
+    SCOPED_TRACE(args.front());
+    const TrackOutcome converted = RunTrack(dir.path(), args);
+    ASSERT_EQ(converted.exit_code, 0) << converted.err;
+    EXPECT_EQ(converted.err, "zolvextrack: 1 recording done, 0 failed\n");
+    EXPECT_EQ(converted.out, "am.flac" + figures + "; converted from FLAC, 48000 Hz, 2 channels\n");
+    EXPECT_TRUE(dir.Read("am.flac.track.csv") == dir.Read("am.wav.track.csv"));
+  }
   size_t kept = 0;
-  const std::vector<CsvRow> rows = CsvRows(csv);
+  const std::vector<CsvRow> rows = CsvRows(dir.Read("am.flac.track.csv"));
   for (size_t i = 1; i < rows.size(); ++i) {
     if (rows[i][kKeptColumn] != "1") continue;
     ++kept;
     EXPECT_EQ(rows[i][kTremorIndexColumn], "20") << "frame " << rows[i][0];
   }
   EXPECT_GT(kept, 10u);
+
+  // --raw reads the FLAC bytes as samples, as the analysers do, and tells so.
+  const TrackOutcome raw = RunTrack(dir.path(), {"--raw", "am.flac"});
+  ASSERT_EQ(raw.exit_code, 0) << raw.err;
+  EXPECT_EQ(raw.err.rfind("zolvextrack: am.flac: Note: this is a FLAC recording", 0), 0u) << raw.err;
+  EXPECT_NE(raw.out.find("; Note: this is a FLAC recording"), std::string::npos) << raw.out;
+  EXPECT_FALSE(dir.Read("am.flac.track.csv") == dir.Read("am.wav.track.csv"));
+}
+
+// A WAVE file of another rate is converted; the canonical one zolvexprep
+// wrote is read from its first byte, --convert or not, to the same table.
+TEST(TrackConvert, AWaveFileOfAnotherRateIsConvertedAndACanonicalOneReadAsItIs) {
+  TempDirectory dir;
+  ASSERT_TRUE(prep_test::WriteSound(dir / "fast.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1,
+                                    AmTone(4.0, 22050)));
+  std::filesystem::create_directory(dir / "prep");
+  const test_support::CapturedOutcome prep =
+      test_support::RunCaptured(ZOLVEXPREP_PATH, dir.path(), {"-o", "prep", "fast.wav"});
+  ASSERT_EQ(prep.exit_code, 0) << prep.err;
+  const TrackOutcome run = RunTrack(dir.path(), {"--summary", "all.csv", "fast.wav"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const TrackOutcome both = RunTrack(dir.path(), {"-o", "prep", "prep/fast.wav"});
+  ASSERT_EQ(both.exit_code, 0) << both.err;
+  EXPECT_TRUE(dir.Read("fast.wav.track.csv") == dir.Read("prep/fast.wav.track.csv"));
+  EXPECT_NE(run.out.find("; converted from WAV, 22050 Hz, 1 channel\n"), std::string::npos) << run.out;
+  EXPECT_EQ(both.out.find("; "), std::string::npos) << both.out;
+  EXPECT_NE(dir.Read("all.csv").find(",\"converted from WAV, 22050 Hz, 1 channel\"\n"), std::string::npos);
 }
 
 TEST(TrackConvert, AFileThatCannotBeConvertedIsToldAndTheOthersGoOn) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -118,9 +119,12 @@ TYPED_TEST(TrackMatchesAnalyser, TableAndSummaryAreWhatTheAnalyserComputes) {
     const analysis::FileStats& st = ref.stats;
     const std::string threshold_caption =
         Hz(st.threshold_index) + (threshold.percent_mode ? " = " + r.threshold : "");
-    EXPECT_EQ(run.out,
-              ExpectedSummary(r.name, ref.tremor.size(), threshold_caption, Hz(st.highest_index),
-                              Hz(st.lowest_index), Hz(st.average_index)));
+    std::string summary = ExpectedSummary(r.name, ref.tremor.size(), threshold_caption,
+                                          Hz(st.highest_index), Hz(st.lowest_index), Hz(st.average_index));
+    // A frame of a few thousand samples among zeros has level 0.
+    if (std::all_of(ref.level.begin(), ref.level.end(), [](uint16_t level) { return level == 0; }))
+      summary.insert(summary.size() - 1, "; every frame is silent (level 0): the figures say nothing of a voice");
+    EXPECT_EQ(run.out, summary);
     ExpectCsvIsTheReference(dir.Read(r.name + ".track.csv"), ref, seen);
     EXPECT_EQ(std::system(("xmllint --noout '" + dir / (r.name + ".track.svg") + "'").c_str()), 0);
     ExpectPlotAgreesWithTable(dir.Read(r.name + ".track.svg"), dir.Read(r.name + ".track.csv"));

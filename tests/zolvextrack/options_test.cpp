@@ -64,6 +64,25 @@ TEST(TrackCommandLine, OptionsInEveryForm) {
   }
 }
 
+TEST(TrackCommandLine, TheRunsOwnOptions) {
+  const ParsedTrackCommandLine none = ParseTrackCommandLine({"a"});
+  EXPECT_EQ(none.options.jobs, 0u);
+  EXPECT_EQ(none.options.marked_dir, "");
+  EXPECT_EQ(none.options.format, TableFormat::kCsv);
+  EXPECT_FALSE(none.options.keep_folders || none.options.quiet || none.options.raw || none.options.convert);
+
+  const ParsedTrackCommandLine all = ParseTrackCommandLine(
+      {"-j", "15", "--marked=m", "--format", "json", "--keep-folders", "-q", "--raw", "--", "-", "-q"});
+  ASSERT_EQ(all.command, TrackCommand::kRun) << all.error;
+  EXPECT_EQ(all.options.jobs, 15u);
+  EXPECT_EQ(all.options.marked_dir, "m");
+  EXPECT_EQ(all.options.format, TableFormat::kJson);
+  EXPECT_TRUE(all.options.keep_folders && all.options.quiet && all.options.raw);
+  EXPECT_EQ(all.options.files, (Args{"-", "-q"}));
+  EXPECT_EQ(ParseTrackCommandLine({"--jobs=4096", "a"}).options.jobs, 4096u);
+  EXPECT_EQ(ParseTrackCommandLine({"-j1", "a"}).options.jobs, 1u);
+}
+
 TEST(TrackCommandLine, HelpAndVersionEndTheLine) {
   EXPECT_EQ(ParseTrackCommandLine({"--help"}).command, TrackCommand::kHelp);
   EXPECT_EQ(ParseTrackCommandLine({"a", "-h", "--bogus"}).command, TrackCommand::kHelp);
@@ -89,6 +108,11 @@ TEST(TrackCommandLine, BadLinesSayWhatIsWrong) {
       {{"-a", "x87", "a"}, "arithmetic 'x87' is neither hw nor sw"},
       {{"-o", "", "a"}, "the output directory is empty"},
       {{"-t", "8\x1b[2J", "a"}, "threshold '8?[2J' is not a number; " + kForms},
+      {{"-j", "4097", "a"}, "jobs '4097' is not a number from 1 to 4096"},
+      {{"-j", "-1", "a"}, "jobs '-1' is not a number from 1 to 4096"},
+      {{"--format=xml", "a"}, "format 'xml' is neither csv nor json"},
+      {{"--convert", "--raw", "a"}, "--convert and --raw exclude each other"},
+      {{"-", "--", "-"}, "standard input '-' is given more than once"},
   };
   for (const auto& c : cases) {
     const ParsedTrackCommandLine parsed = ParseTrackCommandLine(c.args);

@@ -103,7 +103,8 @@ TEST(TrackSummaryTable, OneRowPerRecordingThatAgreesWithItsOwnTable) {
   TempDirectory dir;
   for (const char* folder : {"in", "out"}) std::filesystem::create_directory(dir / folder);
   const std::vector<Recording> recordings = Recordings();
-  std::vector<std::string> args = {"-o", "out", "--summary", "all.csv"};
+  // Read as samples, the WAVE file of another format is told of, not converted.
+  std::vector<std::string> args = {"--raw", "-o", "out", "--summary", "all.csv"};
   for (const Recording& r : recordings) {
     dir.Write("in/" + r.name, r.bytes);
     args.push_back("in/" + r.name);
@@ -129,7 +130,10 @@ TEST(TrackSummaryTable, OneRowPerRecordingThatAgreesWithItsOwnTable) {
     SCOPED_TRACE(recordings[k].name);
     const std::string frame_csv = dir.Read("out/" + recordings[k].name + ".track.csv");
     ExpectRowAgrees(rows[k + 1], recordings[k], frame_csv, summary_lines[k]);
-    EXPECT_EQ(rows[k + 1][10], k == 3 ? errors[0].substr(note_prefix.size()) : "");
+    const std::string notice = k == 3   ? errors[0].substr(note_prefix.size())
+                               : k == 2 ? "every frame is silent (level 0): the figures say nothing of a voice"
+                                        : "";
+    EXPECT_EQ(rows[k + 1][10], notice);
   }
   // Nothing hidden or half-written is left behind.
   EXPECT_EQ(FileNames(dir.path()), (std::set<std::string>{"all.csv", "in", "out"}));

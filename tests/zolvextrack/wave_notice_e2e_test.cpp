@@ -34,7 +34,7 @@ TEST(WaveNoticeInTrackTool, OneWarningLineForEachMismatchedHeader) {
   dir.Write("eight.wav", TwoFrames(1, 11025, 8));
   dir.Write("plain.raw", analysis::NoiseBytes(analyser_e2e::FramesBytes(2), 11));
   const TrackOutcome run =
-      RunTrack(dir.path(), {"mono.wav", "stereo.wav", "eight.wav", "plain.raw"});
+      RunTrack(dir.path(), {"--raw", "mono.wav", "stereo.wav", "eight.wav", "plain.raw"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.err,
             std::string("zolvextrack: stereo.wav: Note: header says 44100 Hz, 2 channels, "
