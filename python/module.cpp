@@ -32,8 +32,11 @@ class HeldBuffer {
   ~HeldBuffer() { PyBuffer_Release(&view_); }
   HeldBuffer(const HeldBuffer&) = delete;
   HeldBuffer& operator=(const HeldBuffer&) = delete;
-  Source AsSource() const {
-    return Source::Bytes(static_cast<const char*>(view_.buf), static_cast<size_t>(view_.len));
+  // Samples are never converted; bytes are taken as the track tool takes a file.
+  Source AsSource(bool samples) const {
+    const char* data = static_cast<const char*>(view_.buf);
+    const size_t size = static_cast<size_t>(view_.len);
+    return samples ? Source::Samples(data, size) : Source::Bytes(data, size);
   }
 
  private:
@@ -155,28 +158,28 @@ PYBIND11_MODULE(_vsa, m) {
            "The per-frame table as the track tool writes it.")
       .def("summary_row", [](const TrackResult& r) { return py::bytes(zolvextrack::CorpusCsvRow(r.row)); },
            "The recording's row of the track tool's summary table, with its line end.");
-  m.attr("SUMMARY_HEADER") = py::bytes(zolvextrack::kCorpusCsvHeader);
+  m.attr("SUMMARY_HEADER") = py::bytes(zolvextrack::CorpusCsvHeader());
 
   m.def("track_file", [](const std::string& path, const std::string& threshold, const std::string& arithmetic,
                          long long workers) { return Track(Source::File(path), threshold, arithmetic, workers); },
         py::arg("path"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
-  m.def("track_bytes", [](const py::object& data, const std::string& threshold, const std::string& arithmetic,
-                          long long workers) {
+  m.def("track_bytes", [](const py::object& data, bool samples, const std::string& threshold,
+                          const std::string& arithmetic, long long workers) {
           const HeldBuffer held(data);
-          return Track(held.AsSource(), threshold, arithmetic, workers);
+          return Track(held.AsSource(samples), threshold, arithmetic, workers);
         },
-        py::arg("data"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
+        py::arg("data"), py::arg("samples"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
   m.def("marked_copy_file", [](const std::string& path, const std::string& threshold,
                                const std::string& arithmetic, long long workers) {
           return MarkedCopy(Source::File(path), threshold, arithmetic, workers);
         },
         py::arg("path"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
-  m.def("marked_copy_bytes", [](const py::object& data, const std::string& threshold,
+  m.def("marked_copy_bytes", [](const py::object& data, bool samples, const std::string& threshold,
                                 const std::string& arithmetic, long long workers) {
           const HeldBuffer held(data);
-          return MarkedCopy(held.AsSource(), threshold, arithmetic, workers);
+          return MarkedCopy(held.AsSource(samples), threshold, arithmetic, workers);
         },
-        py::arg("data"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
+        py::arg("data"), py::arg("samples"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
   m.def("read_raw", &ReadRawSamples, py::arg("path"));
   m.def("read_converted", &ReadConvertedSamples, py::arg("path"));
   m.def("tone", &ToneFile, py::arg("half_hz_step"));

@@ -1,9 +1,9 @@
 #include "python/source.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 #include "python/file_failure.h"
-#include "recording/wave_notice.h"
+#include "zolvextrack/options.h"
 
 namespace vsa_python {
 
@@ -15,21 +15,38 @@ Source Source::File(std::string path) {
 
 Source Source::Bytes(const char* data, size_t size) {
   Source source;
-  source.in_memory_ = true;
+  source.kind_ = Kind::kBytes;
   source.data_ = data;
   source.size_ = size;
   return source;
 }
 
+Source Source::Samples(const char* data, size_t size) {
+  Source source = Bytes(data, size);
+  source.kind_ = Kind::kSamples;
+  return source;
+}
+
 void Source::Open(platform::RawFile& in) const {
-  const bool opened = in_memory_ ? in.OpenInMemory(data_, size_) : in.OpenRead(path_);
+  const bool opened = kind_ == Kind::kFile ? in.OpenRead(path_) : in.OpenInMemory(data_, size_);
   if (!opened) ThrowFileFailure(in, path_);
 }
 
-std::optional<std::string> Source::Notice() const {
-  if (!in_memory_) return recording::WaveFormatNoticeOfFile(path_);
-  return recording::WaveFormatNotice(reinterpret_cast<const uint8_t*>(data_),
-                                     std::min(size_, recording::kWaveNoticeProbeBytes));
+void Source::TakeInto(zolvextrack::TrackInput& input) const {
+  zolvextrack::TrackOptions options;
+  options.raw = kind_ == Kind::kSamples;
+  std::string problem;
+  bool taken = false;
+  if (kind_ == Kind::kFile) {
+    // Opened first for the system's own word on a file that cannot be read.
+    platform::RawFile probe;
+    Open(probe);
+    // The tool's "-" is standard input; a file of that name is a file here.
+    taken = input.Take(path_ == zolvextrack::kStandardInput ? "./-" : path_, options, problem);
+  } else {
+    taken = input.TakeBytes("", std::string(data_, size_), options, problem);
+  }
+  if (!taken) throw std::invalid_argument(kind_ == Kind::kFile ? path_ + ": " + problem : problem);
 }
 
 size_t ReadWhole(platform::RawFile& in, void* out, uint64_t size, const std::string& path) {

@@ -1,33 +1,38 @@
 #pragma once
-// What a call analyses: a file by its path, or bytes in memory (a caller's
-// bytes or samples), each read from its first byte as the analysers read a
-// file. Opened once for each pass.
+// What a call analyses: a file by its path, a recording's bytes, or samples
+// in memory. The track takes it as the track tool takes a FILE (a recording
+// in another format converted, samples read as they are); the marked copy
+// reads it from its first byte as the analysers read a file.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/raw_file.h"
+#include "zolvextrack/track_input.h"
 
 namespace vsa_python {
 
 class Source {
  public:
   static Source File(std::string path);
-  // Not copied: the caller keeps them alive and unchanged for the call.
+  // Not copied until the call opens them: the caller keeps them alive and
+  // unchanged for the call.
   static Source Bytes(const char* data, size_t size);
+  static Source Samples(const char* data, size_t size);
 
   // `in` open at the first byte; throws FileFailure.
   void Open(platform::RawFile& in) const;
-  // The path as given; empty for bytes.
+  // The source as the track tool would take it; throws FileFailure, or
+  // std::invalid_argument for a recording the conversion cannot decode.
+  void TakeInto(zolvextrack::TrackInput& input) const;
+  // The path as given; empty for bytes and samples.
   const std::string& Name() const { return path_; }
-  // The header's word on a WAVE file that is no canonical input.
-  std::optional<std::string> Notice() const;
 
  private:
+  enum class Kind { kFile, kBytes, kSamples };
+  Kind kind_ = Kind::kFile;
   std::string path_;
-  bool in_memory_ = false;
   const char* data_ = nullptr;
   size_t size_ = 0;
 };

@@ -9,6 +9,8 @@
 #include "platform/processors.h"
 #include "python/file_failure.h"
 #include "zolvextrack/summary.h"
+#include "zolvextrack/track_input.h"
+#include "zolvextrack/track_notices.h"
 
 namespace vsa_python {
 namespace {
@@ -26,10 +28,13 @@ class CallBuffers {
   analysis::AnalysisBuffers buffers_;
 };
 
+// As the track tool analyses a FILE, its row and notices included.
 template <class A>
 TrackResult TrackWith(const Source& source, const CallSettings& settings, CallBuffers& buffers) {
+  zolvextrack::TrackInput input;
+  source.TakeInto(input);
   platform::RawFile in;
-  source.Open(in);
+  if (!input.Open(in)) ThrowFileFailure(in, source.Name());
   uint64_t bytes = 0;
   if (!in.Size(bytes)) ThrowFileFailure(in, source.Name());
   TrackResult result;
@@ -37,7 +42,8 @@ TrackResult TrackWith(const Source& source, const CallSettings& settings, CallBu
   if (in.Failed()) ThrowFileFailure(in, source.Name());
   const zolvextrack::FileTrack& track = result.track;
   result.row = {source.Name(), settings.arithmetic, zolvextrack::CountFrames(track), track.stats,
-                bytes / analysis::kBytesPerSample, source.Notice().value_or("")};
+                bytes / analysis::kBytesPerSample,
+                zolvextrack::JoinedNotices(zolvextrack::TrackNotices(input.notices(), track, bytes))};
   return result;
 }
 

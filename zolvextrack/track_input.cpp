@@ -24,16 +24,30 @@ std::string ConversionNotice(const std::string& format, const recording::SoundFo
 // The first bytes decide, unless an option does: a recording in another
 // format or with another WAVE header is converted, samples are read as they are.
 bool TrackInput::Take(const std::string& file, const TrackOptions& options, std::string& problem) {
+  if (file == kStandardInput) {
+    std::string bytes, reason;
+    if (!platform::ReadStandardInput(bytes, reason)) {
+      problem = "cannot read standard input: " + reason;
+      return false;
+    }
+    return TakeBytes(file, std::move(bytes), options, problem);
+  }
+  return TakeFrom(file, false, options, problem);
+}
+
+bool TrackInput::TakeBytes(const std::string& file, std::string bytes, const TrackOptions& options,
+                           std::string& problem) {
+  bytes_ = std::move(bytes);
+  return TakeFrom(file, true, options, problem);
+}
+
+bool TrackInput::TakeFrom(const std::string& file, bool from_input, const TrackOptions& options,
+                          std::string& problem) {
   path_ = file;
   notices_.clear();
   told_ = false;
-  bytes_.clear();
-  const bool from_input = file == kStandardInput;
+  if (!from_input) bytes_.clear();
   std::string reason;
-  if (from_input && !platform::ReadStandardInput(bytes_, reason)) {
-    problem = "cannot read standard input: " + reason;
-    return false;
-  }
   std::vector<uint8_t> head;
   if (from_input) {
     head.assign(Bytes(bytes_), Bytes(bytes_) + std::min(bytes_.size(), recording::kFileHeadBytes));

@@ -18,6 +18,9 @@ class TrackInput {
  public:
   // False with the reason, e.g. "cannot read standard input: Is a directory".
   bool Take(const std::string& file, const TrackOptions& options, std::string& problem);
+  // The same for a recording's bytes in memory, named `file`.
+  bool TakeBytes(const std::string& file, std::string bytes, const TrackOptions& options,
+                 std::string& problem);
   // A handle at the first byte; false with in.ErrorText().
   bool Open(platform::RawFile& in) const;
   // What the analysis of this input should be read with: its conversion, or
@@ -28,6 +31,9 @@ class TrackInput {
   bool TellsNotices() const { return told_; }
 
  private:
+  // `from_input`: the recording is bytes_, else the file `file`.
+  bool TakeFrom(const std::string& file, bool from_input, const TrackOptions& options, std::string& problem);
+
   std::string path_;
   bool in_memory_ = false;
   std::string bytes_;

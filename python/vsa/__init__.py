@@ -10,7 +10,12 @@ Every function computes exactly what the programs compute, to the byte:
 - ``tone(hz)`` gives the test file kalimbo writes for that frequency.
 
 A source is a path (``str`` or ``os.PathLike``), the recording's ``bytes``,
-or a one-dimensional ``numpy`` array of 16-bit samples at 11025 Hz.
+or a one-dimensional ``numpy`` array of 16-bit samples at 11025 Hz. The
+track takes a path or bytes as zolvextrack takes a FILE: a recording in
+another format, or a WAVE file whose header is not 11025 Hz mono 16-bit,
+is converted first; samples and the canonical WAVE file are read as they
+are. The marked copy, like the analysers, reads every source as samples
+from its first byte.
 
 The calls release the interpreter's lock while they compute and keep no
 state between calls, so they may run on many threads at once. A call uses
@@ -75,16 +80,17 @@ def _samples_buffer(samples: numpy.ndarray) -> memoryview:
 
 
 def _call(source: object, on_file: Any, on_bytes: Any, *settings: Any) -> Any:
-    """Calls on_file with the source's path or on_bytes with its bytes."""
+    """Calls on_file with the source's path, or on_bytes with its bytes and
+    whether they are samples, never converted."""
     if isinstance(source, (str, os.PathLike)):
         path = os.fspath(source)
         if not isinstance(path, str):
             raise TypeError("a path must be a str or a str os.PathLike; bytes are a recording's contents")
         return on_file(os.fsencode(path), *settings)
     if isinstance(source, (bytes, bytearray, memoryview)):
-        return on_bytes(source, *settings)
+        return on_bytes(source, False, *settings)
     if isinstance(source, numpy.ndarray):
-        return on_bytes(_samples_buffer(source), *settings)
+        return on_bytes(_samples_buffer(source), True, *settings)
     raise TypeError(
         "source must be a path, bytes or a numpy array of int16 samples, not " + type(source).__name__
     )
@@ -134,7 +140,9 @@ class Track:
         """The recording's row of ``zolvextrack --summary``'s table as a dict:
         name, arithmetic, frames, kept, marked, threshold_hz, highest_hz,
         lowest_hz, average_hz, duration_s, notice. The name is the path as
-        given, or "" for bytes and arrays; the notice "" when there is none.
+        given, or "" for bytes and arrays; the notice says what the figures
+        are to be read with (a conversion, a header read as samples, a
+        recording longer than the analysis takes, silence), "" for nothing.
         """
         if self._summary is None:
             row = self._core.summary_row().decode("utf-8", "surrogateescape")
@@ -158,9 +166,12 @@ class Track:
 def track(source: Source, threshold: Union[str, int] = "80%", arithmetic: str = "hw", workers: int = 1) -> Track:
     """Analyse a recording frame by frame, as zolvextrack does.
 
-    source      a path (str or os.PathLike) to a recording, read as 11025 Hz
-                mono 16-bit samples from its first byte; the recording's
-                bytes; or a 1-D numpy array of int16 samples at 11025 Hz.
+    source      a path (str or os.PathLike) to a recording, or the
+                recording's bytes: 11025 Hz mono 16-bit samples are read
+                from the first byte, a recording in another format (FLAC,
+                MP3, a 44100 Hz stereo WAV, ...) is converted first, as
+                zolvextrack does; or a 1-D numpy array of int16 samples at
+                11025 Hz, never converted.
     threshold   "1%" to "99%": that far between the recording's lowest and
                 highest tremor frequency; or 80 to 120 (str or int): tenths
                 of a hertz. Default "80%".
@@ -173,8 +184,8 @@ def track(source: Source, threshold: Union[str, int] = "80%", arithmetic: str = 
 
     Raises FileNotFoundError, PermissionError, IsADirectoryError or another
     OSError for a file that cannot be read; ValueError for a bad threshold,
-    arithmetic or workers; TypeError for a source of another type or an
-    array that is not 1-D int16.
+    arithmetic or workers, or a recording the conversion cannot decode;
+    TypeError for a source of another type or an array that is not 1-D int16.
     """
     return Track(_call(source, _vsa.track_file, _vsa.track_bytes, *_settings(threshold, arithmetic, workers)))
 
@@ -184,7 +195,9 @@ def marked_copy(
 ) -> bytes:
     """The marked copy of a recording: the bytes zolvex ("hw") or zolvexsw
     ("sw") writes as NAME.vsa for the same bytes and threshold, marker tones
-    on the frames at or above the threshold. Arguments and errors as
+    on the frames at or above the threshold. Like the analysers it reads
+    every source as 11025 Hz mono 16-bit samples from the first byte: give
+    another format as ``read(path)``'s samples. Arguments and errors as
     ``track``.
     """
     return _call(source, _vsa.marked_copy_file, _vsa.marked_copy_bytes, *_settings(threshold, arithmetic, workers))

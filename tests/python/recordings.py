@@ -10,11 +10,11 @@ import numpy
 RATE = 11025
 
 
-def voice(seconds: float, tremor_hz: float, seed: int) -> numpy.ndarray:
+def voice(seconds: float, tremor_hz: float, seed: int, rate: int = RATE) -> numpy.ndarray:
     """A voice-like signal: a few harmonics whose loudness trembles at
     tremor_hz, with some noise and a slow swell of the level."""
     rng = numpy.random.default_rng(seed)
-    t = numpy.arange(int(seconds * RATE)) / RATE
+    t = numpy.arange(int(seconds * rate)) / rate
     pitch = 110 + 20 * rng.random()
     tone = sum(numpy.sin(2 * numpy.pi * pitch * k * t) / k for k in (1, 2, 3))
     tremor = 1 + 0.3 * numpy.sin(2 * numpy.pi * tremor_hz * t + rng.random())
@@ -33,8 +33,9 @@ def wave_header(data_bytes: int, rate: int = RATE, channels: int = 1) -> bytes:
 
 def corpus() -> dict[str, bytes]:
     """Name -> bytes: tiny, one frame, an odd length, 3 s, 10 s, a canonical
-    WAV, a WAV whose header says 44100 Hz stereo, and silence."""
+    WAV, a 44100 Hz stereo WAV (the track converts it), and silence."""
     three = voice(3, 9.6, 1).tobytes()
+    stereo = numpy.repeat(voice(3, 9.6, 1, 44100), 2).tobytes()
     return {
         "tiny.raw": voice(0.05, 10, 2).tobytes(),
         "one_frame.raw": voice(32768 / 2 / RATE, 10.5, 3).tobytes(),
@@ -42,6 +43,6 @@ def corpus() -> dict[str, bytes]:
         "three.raw": three,
         "ten.raw": voice(10, 9.1, 5).tobytes(),
         "canonical.wav": wave_header(len(three)) + three,
-        "stereo.wav": wave_header(len(three), 44100, 2) + three,
+        "stereo.wav": wave_header(len(stereo), 44100, 2) + stereo,
         "silence.raw": bytes(40000),
     }

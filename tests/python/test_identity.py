@@ -64,16 +64,19 @@ def test_marked_copy_is_the_analysers(tool_outputs, corpus_dir, corpus_names, ar
 
 
 def sources_of(path: pathlib.Path) -> dict:
+    """The recording as every kind of source; as samples where its bytes are
+    samples read as they are."""
     data = path.read_bytes()
-    sources = {"str": str(path), "PathLike": path, "bytes": data, "bytearray": bytearray(data)}
-    if len(data) % 2 == 0:
+    sources = {"str": str(path), "PathLike": path, "bytes": data, "bytearray": bytearray(data),
+               "memoryview": memoryview(data)}
+    if len(data) % 2 == 0 and not path.name.startswith("stereo"):
         samples = numpy.frombuffer(data, dtype="<i2")
         sources.update({"array": samples, "big-endian array": samples.astype(">i2"),
                         "strided array": numpy.repeat(samples, 2)[::2]})
     return sources
 
 
-@pytest.mark.parametrize("name", ["odd.raw", "ten.raw", "stereo.wav"])
+@pytest.mark.parametrize("name", ["odd.raw", "ten.raw", "canonical.wav", "stereo.wav"])
 @pytest.mark.parametrize("arithmetic", ANALYSERS)
 def test_every_kind_of_source_and_any_workers_give_the_same(corpus_dir, name, arithmetic):
     path = corpus_dir / name
@@ -85,12 +88,24 @@ def test_every_kind_of_source_and_any_workers_give_the_same(corpus_dir, name, ar
             assert vsa.marked_copy(source, "80%", arithmetic, workers) == expected_copy, (kind, workers)
 
 
-def test_a_source_in_memory_has_no_name_and_keeps_its_notice(corpus_dir):
+def test_a_recording_in_memory_has_no_name_and_is_converted_as_a_file_is(corpus_dir):
     path = corpus_dir / "stereo.wav"
     from_file = vsa.track(path).summary
-    from_bytes = vsa.track(path.read_bytes()).summary
-    assert from_bytes == dict(from_file, name="")
-    assert from_file["notice"].startswith("Note: header says 44100 Hz, 2 channels")
+    assert vsa.track(path.read_bytes()).summary == dict(from_file, name="")
+    assert from_file["notice"] == "converted from WAV, 44100 Hz, 2 channels"
+
+
+def test_samples_are_never_converted(corpus_dir, tmp_path):
+    """An array holding a WAVE file's bytes is read as the track tool's --raw
+    reads the file: its header as samples, with the header's notice."""
+    path = corpus_dir / "stereo.wav"
+    result = run_program("zolvextrack", ["--raw", "-o", str(tmp_path), "--summary", str(tmp_path / "raw.csv"), "stereo.wav"],
+                         cwd=corpus_dir)
+    assert result.returncode == 0, result.stderr
+    track = vsa.track(numpy.frombuffer(path.read_bytes(), dtype="<i2"))
+    assert track.to_csv() == (tmp_path / "stereo.wav.track.csv").read_bytes()
+    assert track.summary == dict(read_summary(tmp_path / "raw.csv").iloc[0].to_dict(), name="")
+    assert track.summary["notice"].startswith("Note: header says 44100 Hz, 2 channels")
 
 
 def test_tone_is_the_generators_file(tmp_path):
