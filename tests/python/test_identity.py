@@ -5,6 +5,7 @@ in both arithmetics."""
 from __future__ import annotations
 
 import pathlib
+import sys
 
 import numpy
 import pandas
@@ -138,3 +139,13 @@ def test_read_converts_as_the_converter_does(corpus_dir, tmp_path):
         assert vsa.read(corpus_dir / name).tobytes() == converted[44:], name
     # A canonical file passes sample for sample.
     assert vsa.read(corpus_dir / "canonical.wav").tobytes() == (corpus_dir / "three.raw").read_bytes()
+
+
+def test_without_pandas_the_frames_are_a_dict_of_the_same_columns(corpus_dir, monkeypatch):
+    path = corpus_dir / "ten.raw"
+    table = vsa.track(path).frames
+    monkeypatch.setitem(sys.modules, "pandas", None)  # import pandas now fails
+    columns = vsa.track(path).frames
+    assert isinstance(columns, dict) and list(columns) == list(table.columns)
+    for name, column in columns.items():
+        assert column.dtype == table[name].dtype and numpy.array_equal(column, table[name].to_numpy()), name
