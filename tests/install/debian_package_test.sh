@@ -95,9 +95,11 @@ dpkg-deb -x "$deb" "$work/unpacked"
   fail "the unpacked zolvexprep --version says '$("$work/unpacked/usr/bin/zolvexprep" --version)'"
 grep -q '^License: ' "$work/unpacked/usr/share/doc/vsa-tools/copyright" || fail "the copyright file names no licence"
 if [ "$python" = python ]; then
-  # Debian's interpreter takes the unpacked module and makes the generator's file.
+  # Debian's interpreter takes the unpacked module and makes the generator's
+  # file (a sanitized build's module with the runtimes VSA_PYTHON_PRELOAD names).
   module_check='import vsa, sys; assert vsa.__version__ == sys.argv[1]; assert len(vsa.tone(10)) == 44176'
-  PYTHONPATH="$work/unpacked/usr/lib/python3/dist-packages" /usr/bin/python3 -c "$module_check" "$version" ||
+  LD_PRELOAD=${VSA_PYTHON_PRELOAD:-} ASAN_OPTIONS=detect_leaks=0 \
+    PYTHONPATH="$work/unpacked/usr/lib/python3/dist-packages" /usr/bin/python3 -c "$module_check" "$version" ||
     fail "the unpacked module vsa does not import or work"
 fi
 
