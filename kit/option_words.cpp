@@ -1,6 +1,7 @@
 #include "kit/option_words.h"
 
 #include "kit/display_name.h"
+#include "kit/number_text.h"
 
 namespace kit {
 
@@ -22,34 +23,53 @@ const OptionSpec* Find(const std::vector<OptionSpec>& known, bool is_long,
   return nullptr;
 }
 
-// One option word (and its value word, if it takes one from the next word).
-bool TakeOption(const std::string& word, Words& words, const std::vector<OptionSpec>& known,
-                const ApplyOption& apply, std::string& error) {
-  const bool is_long = word.compare(0, 2, "--") == 0;
-  const size_t equals = is_long ? word.find('=') : std::string::npos;
-  const std::string name = is_long ? word.substr(2, equals - 2) : word.substr(1, 1);
-  const OptionSpec* option = Find(known, is_long, name);
-  const std::string shown = "'" + DisplayName(is_long ? "--" + name : "-" + name) + "'";
-  if (option == nullptr) {
-    error = "unknown option " + (is_long ? shown : "'" + DisplayName(word) + "'");
+// The value of an option that takes one: joined to it, or the next word.
+bool TakeValue(const OptionSpec& option, const std::string& shown, bool joined, std::string joined_value,
+               Words& words, const ApplyOption& apply, std::string& error) {
+  if (!joined && !words.More()) {
+    error = "option " + shown + " needs a value";
     return false;
   }
-  const bool joined = is_long ? equals != std::string::npos : word.size() > 2;
-  if (!option->takes_value && joined) {
+  return apply(option.id, joined ? joined_value : words.Take());
+}
+
+bool TakeLongOption(const std::string& word, Words& words, const std::vector<OptionSpec>& known,
+                    const ApplyOption& apply, std::string& error) {
+  const size_t equals = word.find('=');
+  const std::string name = word.substr(2, equals - 2);
+  const OptionSpec* option = Find(known, true, name);
+  const std::string shown = "'" + DisplayName("--" + name) + "'";
+  const bool joined = equals != std::string::npos;
+  if (option == nullptr) {
+    error = "unknown option " + shown;
+    return false;
+  }
+  if (option->takes_value) return TakeValue(*option, shown, joined, joined ? word.substr(equals + 1) : "", words, apply, error);
+  if (joined) {
     error = "option " + shown + " takes no value";
     return false;
   }
-  std::string value;
-  if (option->takes_value && joined) {
-    value = is_long ? word.substr(equals + 1) : word.substr(2);
-  } else if (option->takes_value) {
-    if (!words.More()) {
-      error = "option " + shown + " needs a value";
+  return apply(option->id, "");
+}
+
+// Short options may be bundled: "-dc1" is "-d -c 1". The first that takes
+// a value takes the rest of the word, or the next word.
+bool TakeShortOptions(const std::string& word, Words& words, const std::vector<OptionSpec>& known,
+                      const ApplyOption& apply, std::string& error) {
+  for (size_t at = 1; at < word.size(); ++at) {
+    const OptionSpec* option = Find(known, false, word.substr(at, 1));
+    const std::string shown = "'" + DisplayName("-" + word.substr(at, 1)) + "'";
+    if (option == nullptr) {
+      error = "unknown option " + (at == 1 ? "'" + DisplayName(word) + "'" : shown);
       return false;
     }
-    value = words.Take();
+    if (option->takes_value) {
+      const bool joined = at + 1 < word.size();
+      return TakeValue(*option, shown, joined, joined ? word.substr(at + 1) : "", words, apply, error);
+    }
+    if (!apply(option->id, "")) return false;
   }
-  return apply(option->id, value);
+  return true;
 }
 
 }  // namespace
@@ -65,11 +85,25 @@ bool ParseOptionWords(const std::vector<std::string>& args, const std::vector<Op
       operands.push_back(word);
     } else if (word == "--") {
       only_operands = true;
-    } else if (!TakeOption(word, words, known, apply, error)) {
+    } else if (word.compare(0, 2, "--") == 0 ? !TakeLongOption(word, words, known, apply, error)
+                                              : !TakeShortOptions(word, words, known, apply, error)) {
       return false;
     }
   }
   return true;
+}
+
+// Up to this many: a number beyond any machine's processors is a slip.
+constexpr int32_t kMostJobs = 4096;
+
+bool ParseJobs(const std::string& text, unsigned& jobs, std::string& error) {
+  int32_t number = 0;
+  if (TextToInt32(text, number) && number >= 1 && number <= kMostJobs) {
+    jobs = static_cast<unsigned>(number);
+    return true;
+  }
+  error = "jobs '" + DisplayName(text) + "' is not a number from 1 to " + std::to_string(kMostJobs);
+  return false;
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
 #pragma once
 // The command lines of the tools with options: short options (-o DIR,
-// -oDIR) and long ones (--output DIR, --output=DIR) anywhere before "--";
+// -oDIR, bundled as -dc1 for -d -c 1) and long ones (--output DIR,
+// --output=DIR) anywhere before "--";
 // every other word, and every word after "--", is an operand. A lone "-"
 // is an operand too.
 
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace kit {
+
+// The operand that names standard input.
+constexpr char kStandardInput[] = "-";
+
+// -j N of the tools that work on files side by side: 1 to a few thousand.
+// False with the error.
+bool ParseJobs(const std::string& text, unsigned& jobs, std::string& error);
 
 struct OptionSpec {
   int id;

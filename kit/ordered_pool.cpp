@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/processors.h"
+#include "platform/signal_handlers.h"
 
 namespace kit {
 
@@ -71,7 +72,10 @@ void OrderedSlots::State::Work(unsigned thread) {
 OrderedSlots::OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run)
     : state_(std::make_unique<State>(capacity, workers, policy, std::move(run))) {
   for (unsigned thread = 1; thread <= workers; ++thread) {
-    state_->workers.emplace_back([state = state_.get(), thread] { state->Work(thread); });
+    state_->workers.emplace_back([state = state_.get(), thread] {
+      platform::LeaveEndingSignalsToMainThread();
+      state->Work(thread);
+    });
   }
 }
 

@@ -5,6 +5,7 @@
 #include "kit/console_kit.h"
 #include "kit/display_name.h"
 #include "kit/usage_error.h"
+#include "platform/file_queries.h"
 
 namespace kit {
 
@@ -20,7 +21,8 @@ std::optional<int> AnswerUnlessRun(const ToolTexts& tool, ToolCommand command, c
 
 std::optional<int> RefuseMissingOutputDir(const ToolTexts& tool, const std::string& dir) {
   if (IsDirectory(dir)) return std::nullopt;
-  return TellBadCommandLine(tool.name, tool.usage, "output directory '" + DisplayName(dir) + "' is not a directory");
+  const char* what = platform::IdentityOf(dir) ? "is not a directory" : "does not exist";
+  return TellBadCommandLine(tool.name, tool.usage, "output directory '" + DisplayName(dir) + "' " + what);
 }
 
 }  // namespace kit

@@ -13,4 +13,11 @@ struct LocalDateTime {
 // Local time of the system clock.
 LocalDateTime ClockNow();
 
+struct UniversalDateTime {
+  int year, month, day, hour, minute, second;
+};
+
+// Coordinated universal time of the system clock, to the second.
+UniversalDateTime UniversalClockNow();
+
 }  // namespace platform

@@ -26,6 +26,10 @@ class RawFile {
   // A file without a name, in memory, holding these bytes and open for
   // reading from its first: bytes made on the fly, read as a file is.
   bool OpenInMemory(const void* bytes, size_t count);
+  // A file without a name, on disk in the system's temporary folder, open
+  // for reading and writing and gone once closed: room for more bytes than
+  // memory should hold (a recording from a pipe, an output on its way to one).
+  bool CreateTemporary();
   // A second handle on the file `other` has open. It shares the position, so
   // it is for reads by position; its failures are its own.
   bool Duplicate(const RawFile& other);
@@ -36,6 +40,8 @@ class RawFile {
   // All `count` bytes, or false on failure.
   bool Write(const void* buffer, size_t count);
   bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
+  // All `count` bytes at `offset`, the position left where it was; false on failure.
+  bool WriteAt(uint64_t offset, const void* buffer, size_t count);
   // ReadAt for several threads at once: a failure is told by the result alone.
   bool ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const;
   bool Size(uint64_t& size);

@@ -16,4 +16,10 @@ void InstallSignalHandlers();
 // file, then ends the program as it would have.
 void InstallToolSignalHandlers();
 
+// For a thread of the program's own besides the main one: the signals that
+// end the program are taken by the main thread, never by this one, so that
+// while a handler runs the main thread writes no further line and creates
+// no further file.
+void LeaveEndingSignalsToMainThread();
+
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "recording/conversion.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "kit/wave_format.h"
+#include "recording/decode_ahead.h"
+#include "recording/finite_samples.h"
 #include "recording/resampler.h"
 #include "recording/sample_quantiser.h"
 #include "recording/sound_source.h"
@@ -24,60 +26,54 @@ bool PassesThrough(const SoundFormat& format, const ConversionSettings& settings
          (format.channels == 1 || settings.channel != kMeanOfChannels);
 }
 
-class Converter {
- public:
-  Converter(SoundSource& source, const ConversionSettings& settings, Conversion& conversion)
-      : source_(source),
-        format_(source.format()),
-        channel_(settings.channel),
-        quantiser_(settings.dither && !PassesThrough(format_, settings)),
-        conversion_(conversion) {}
+std::string TooLong() {
+  return "too long for a WAVE file at 11025 Hz (more than " + std::to_string(kMaxSamples) + " samples)";
+}
 
-  bool Run(std::string& reason) {
-    if (format_.rate != static_cast<int>(kit::kCanonicalRate)) {
-      resampler_ = std::make_unique<Resampler>();
-      if (!resampler_->Start(format_.rate, reason)) return false;
-    }
-    conversion_.bytes.assign(kit::kCanonicalHeaderBytes, '\0');
-    ReserveOutput();
-    const size_t chunk = ChunkFrames();
-    std::vector<double> interleaved(chunk * static_cast<size_t>(format_.channels));
-    std::vector<double> mono(chunk);
-    size_t got;
-    while ((got = source_.Read(interleaved.data(), chunk)) > 0) {
-      conversion_.frames += got;
-      MixDown(interleaved.data(), got, format_.channels, channel_, mono.data());
-      if (!Put(mono.data(), got, reason)) return false;
-    }
-    if (!source_.EndedWhole(reason) || !Put(nullptr, 0, reason)) return false;
-    if (conversion_.frames == 0) {
-      reason = "holds no samples";
-      return false;
-    }
-    Finish();
-    return true;
+// Decoding: a block of frames, non-numbers made 0, its channels made one.
+class Decoder {
+ public:
+  Decoder(SoundSource& source, int channel) : source_(source), channel_(channel) {
+    const SoundFormat& format = source.format();
+    const uint64_t rate = static_cast<uint64_t>(format.rate);
+    const uint64_t by_input = kChunkSamples / static_cast<uint64_t>(format.channels);
+    const uint64_t by_output = kChunkSamples * rate / kit::kCanonicalRate;
+    frames_ = static_cast<size_t>(std::max<uint64_t>(1, std::min(by_input, by_output)));
+    interleaved_.resize(frames_ * static_cast<size_t>(format.channels));
   }
+
+  size_t Decode(std::vector<double>& mono) {
+    const size_t got = source_.Read(interleaved_.data(), frames_);
+    not_numbers_ += ZeroNonFinite(interleaved_.data(), got * static_cast<size_t>(source_.format().channels));
+    mono.resize(frames_);
+    MixDown(interleaved_.data(), got, source_.format().channels, channel_, mono.data());
+    return got;
+  }
+  uint64_t not_numbers() const { return not_numbers_; }
 
  private:
-  size_t ChunkFrames() const {
-    const uint64_t rate = static_cast<uint64_t>(format_.rate);
-    const uint64_t by_input = kChunkSamples / static_cast<uint64_t>(format_.channels);
-    const uint64_t by_output = kChunkSamples * rate / kit::kCanonicalRate;
-    return static_cast<size_t>(std::max<uint64_t>(1, std::min(by_input, by_output)));
+  SoundSource& source_;
+  const int channel_;
+  size_t frames_;
+  std::vector<double> interleaved_;
+  uint64_t not_numbers_ = 0;
+};
+
+// Resampling, rounding to 16 bits and writing, from mono blocks.
+class Encoder {
+ public:
+  Encoder(const SoundFormat& format, const ConversionSettings& settings, CanonicalSink& sink)
+      : rate_(static_cast<uint32_t>(format.rate)),
+        quantiser_(settings.dither && !PassesThrough(format, settings)),
+        sink_(sink) {}
+
+  bool Start(std::string& reason) {
+    if (rate_ == kit::kCanonicalRate) return true;
+    resampler_ = std::make_unique<Resampler>();
+    return resampler_->Start(rate_, reason);
   }
 
-  // Room for the whole output at once: growing by steps would, for a moment,
-  // hold it about twice.
-  void ReserveOutput() {
-    const int64_t declared = source_.declared_frames();
-    if (declared <= 0) return;
-    const uint64_t samples =
-        CanonicalLength(uint64_t(declared), static_cast<uint32_t>(format_.rate));
-    if (samples <= kMaxSamples)
-      conversion_.bytes.reserve(kit::kCanonicalHeaderBytes + samples * kit::kCanonicalSampleBytes);
-  }
-
-  // Mono input samples (none: the end) on through the resampler to 16 bits.
+  // Mono input samples (none: the end) on through the resampler to the sink.
   bool Put(const double* mono, size_t count, std::string& reason) {
     const double* out = mono;
     if (resampler_) {
@@ -88,34 +84,86 @@ class Converter {
       out = resampled_.data();
       count = resampled_.size();
     }
-    quantiser_.Add(out, count, conversion_.bytes);
-    if (conversion_.bytes.size() - kit::kCanonicalHeaderBytes > kit::kMaxCanonicalDataBytes) {
-      reason = "too long for a WAVE file at 11025 Hz (more than " + std::to_string(kMaxSamples) +
-               " samples)";
+    written_ += count;
+    if (written_ > kMaxSamples) {
+      reason = TooLong();
       return false;
     }
-    return true;
+    block_.clear();
+    quantiser_.Add(out, count, block_);
+    return sink_.PutData(block_.data(), block_.size(), reason);
   }
 
-  // Exactly the length the rates give, then the header in front.
-  void Finish() {
-    const uint64_t samples =
-        CanonicalLength(conversion_.frames, static_cast<uint32_t>(format_.rate));
+  // Exactly the length the rates give: a short end filled with silence, a
+  // long one dropped; then the header in front.
+  bool Finish(uint64_t frames, std::string& reason) {
+    const uint64_t samples = CanonicalLength(frames, rate_);
+    if (written_ < samples) {
+      block_.assign((samples - written_) * kit::kCanonicalSampleBytes, '\0');
+      if (!sink_.PutData(block_.data(), block_.size(), reason)) return false;
+    }
     const uint64_t data_bytes = samples * kit::kCanonicalSampleBytes;
-    conversion_.bytes.resize(kit::kCanonicalHeaderBytes + data_bytes, '\0');
-    const kit::CanonicalHeader header = kit::CanonicalWaveHeader(static_cast<uint32_t>(data_bytes));
-    std::memcpy(&conversion_.bytes[0], header.data(), header.size());
-    conversion_.clipped = quantiser_.clipped();
+    return sink_.Close(kit::CanonicalWaveHeader(static_cast<uint32_t>(data_bytes)), data_bytes, reason);
   }
+  uint64_t clipped() const { return quantiser_.clipped(); }
 
-  SoundSource& source_;
-  const SoundFormat& format_;
-  int channel_;
+ private:
+  const uint32_t rate_;
   SampleQuantiser quantiser_;
-  Conversion& conversion_;
+  CanonicalSink& sink_;
   std::unique_ptr<Resampler> resampler_;
   std::vector<double> resampled_;
+  std::string block_;
+  uint64_t written_ = 0;
 };
+
+// What a header declares that no conversion can give.
+bool HeaderRefused(const SoundSource& source, const ConversionSettings& settings, std::string& reason) {
+  const SoundFormat& format = source.format();
+  if (format.rate < kLowestRate || format.rate > kHighestRate) {
+    reason = "declares a rate of " + std::to_string(format.rate) + " Hz, outside 1 Hz to 768 kHz";
+    return true;
+  }
+  if (settings.channel > format.channels) {
+    reason = "has " + std::to_string(format.channels) + (format.channels == 1 ? " channel" : " channels") +
+             ", so no channel " + std::to_string(settings.channel);
+    return true;
+  }
+  const int64_t declared = source.declared_frames();
+  if (declared > 0 && CanonicalLength(uint64_t(declared), static_cast<uint32_t>(format.rate)) > kMaxSamples) {
+    reason = "declares " + std::to_string(declared) + " frames, " + TooLong();
+    return true;
+  }
+  return false;
+}
+
+bool PutBlock(const std::vector<double>& mono, size_t got, Encoder& encoder, const ConversionSettings& settings,
+              uint64_t& frames, std::string& reason) {
+  frames += got;
+  if (!encoder.Put(mono.data(), got, reason)) return false;
+  if (settings.on_block) settings.on_block(frames);
+  return true;
+}
+
+// Every block from the decoder, on this thread or run ahead on its own.
+bool Blocks(Decoder& decoder, Encoder& encoder, const ConversionSettings& settings, uint64_t& frames,
+            std::string& reason) {
+  if (!settings.decode_ahead) {
+    std::vector<double> mono;
+    while (const size_t got = decoder.Decode(mono))
+      if (!PutBlock(mono, got, encoder, settings, frames, reason)) return false;
+    return true;
+  }
+  DecodeAhead stage([&](std::vector<double>& block) { return decoder.Decode(block); });
+  size_t got;
+  for (;;) {
+    const std::vector<double>& mono = stage.Next(got);
+    if (got == 0) break;
+    if (!PutBlock(mono, got, encoder, settings, frames, reason)) return false;
+  }
+  if (stage.Failed()) throw std::bad_alloc();
+  return true;
+}
 
 }  // namespace
 
@@ -124,19 +172,37 @@ uint64_t CanonicalLength(uint64_t frames, uint32_t rate) {
   return static_cast<uint64_t>((2 * scaled + rate) / (2 * static_cast<unsigned __int128>(rate)));
 }
 
-namespace {
-
-// The source is open; its channel is checked, then it is converted whole.
-bool ConvertSource(SoundSource& source, const ConversionSettings& settings,
+bool ConvertSource(SoundSource& source, const ConversionSettings& settings, CanonicalSink& sink,
                    Conversion& conversion, std::string& reason) {
   conversion.source = source.format();
-  const int channels = conversion.source.channels;
-  if (settings.channel > channels) {
-    reason = "has " + std::to_string(channels) + (channels == 1 ? " channel" : " channels") +
-             ", so no channel " + std::to_string(settings.channel);
+  if (HeaderRefused(source, settings, reason)) return false;
+  Decoder decoder(source, settings.channel);
+  Encoder encoder(source.format(), settings, sink);
+  if (!encoder.Start(reason) ||
+      !Blocks(decoder, encoder, settings, conversion.frames, reason) ||
+      !source.DecodedWhole(reason) || !encoder.Put(nullptr, 0, reason)) {
     return false;
   }
-  return Converter(source, settings, conversion).Run(reason);
+  conversion.cut_short = source.CutShort().value_or("");
+  if (conversion.frames == 0) {
+    reason = conversion.cut_short.empty() ? "holds no samples" : conversion.cut_short;
+    return false;
+  }
+  conversion.not_numbers = decoder.not_numbers();
+  if (!encoder.Finish(conversion.frames, reason)) return false;
+  conversion.clipped = encoder.clipped();
+  return true;
+}
+
+namespace {
+
+bool ConvertToBytes(SoundSource& source, const ConversionSettings& settings, Conversion& conversion,
+                    std::string& reason) {
+  StringSink sink(conversion.bytes);
+  if (!ConvertSource(source, settings, sink, conversion, reason)) return false;
+  if (conversion.cut_short.empty()) return true;
+  reason = conversion.cut_short;
+  return false;
 }
 
 }  // namespace
@@ -145,15 +211,14 @@ bool ConvertRecording(const std::string& path, const ConversionSettings& setting
                       Conversion& conversion, std::string& reason) {
   conversion = Conversion{};
   SoundSource source;
-  return source.Open(path, reason) && ConvertSource(source, settings, conversion, reason);
+  return source.Open(path, reason) && ConvertToBytes(source, settings, conversion, reason);
 }
 
 bool ConvertRecordingBytes(const void* bytes, size_t size, const ConversionSettings& settings,
                            Conversion& conversion, std::string& reason) {
   conversion = Conversion{};
   SoundSource source;
-  return source.OpenBytes(bytes, size, reason) &&
-         ConvertSource(source, settings, conversion, reason);
+  return source.OpenBytes(bytes, size, reason) && ConvertToBytes(source, settings, conversion, reason);
 }
 
 }  // namespace recording

@@ -74,6 +74,12 @@ std::optional<std::string> MpegAudioChain(const Head& head) {
   return "MP" + std::to_string(4 - first->layer);  // layer bits 3, 2, 1: layers I, II, III
 }
 
+std::optional<size_t> MpegFrameLength(const Head& head, size_t at) {
+  const std::optional<FrameHeader> frame = ReadFrameHeader(head, at);
+  if (!frame) return std::nullopt;
+  return frame->length;
+}
+
 std::optional<size_t> Id3v2Length(const Head& head) {
   constexpr size_t kTagHeaderBytes = 10;
   if (!head.Says(0, "ID3") || !head.Holds(0, kTagHeaderBytes)) return std::nullopt;

@@ -19,6 +19,10 @@ constexpr int kMpegChainFrames = 4;
 // one version, layer and rate, each where the previous frame's length ends.
 std::optional<std::string> MpegAudioChain(const Head& head);
 
+// The length of the frame whose header stands at `at` (the header
+// included), when one does and its bitrate gives a length.
+std::optional<size_t> MpegFrameLength(const Head& head, size_t at);
+
 // The length of the ID3v2 tag the bytes start with (its header and footer
 // included), when the tag's header is sane.
 std::optional<size_t> Id3v2Length(const Head& head);

@@ -20,11 +20,6 @@ double SampleQuantiser::Triangular() {
 
 int16_t SampleQuantiser::Quantise(double sample) {
   double value = std::nearbyint(sample * kFullScale + (dither_ ? Triangular() : 0.0));
-  // A NaN from a float recording cannot be held either; it becomes silence.
-  if (std::isnan(value)) {
-    ++clipped_;
-    return 0;
-  }
   if (value > kLargest || value < kSmallest) {
     ++clipped_;
     value = value > kLargest ? kLargest : kSmallest;

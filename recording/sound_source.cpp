@@ -1,8 +1,12 @@
 #include "recording/sound_source.h"
 
+#include <mpg123.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/next_definition.h"
 
 namespace recording {
 
@@ -17,6 +21,19 @@ std::string FormatInfoName(int format, bool major) {
     return major ? "unnamed format" : "unnamed encoding";
   const std::string name = info.name;
   return major ? name.substr(0, name.find(" (")) : name;
+}
+
+Container ContainerOf(int major) {
+  switch (major) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64: return Container::kRiff;
+    case SF_FORMAT_W64: return Container::kW64;
+    case SF_FORMAT_AIFF: return Container::kAiff;
+    case SF_FORMAT_OGG: return Container::kOgg;
+    case SF_FORMAT_MPEG: return Container::kMpeg;
+    default: return Container::kOther;
+  }
 }
 
 bool HoldsSixteenBits(int subtype) {
@@ -48,7 +65,7 @@ struct PlatformIo {
   static sf_count_t Read(void* buffer, sf_count_t count, void* user) {
     SoundSource& s = Of(user);
     size_t delivered = 0;
-    if (!s.ReadAt(buffer, static_cast<size_t>(count), delivered)) return 0;
+    if (!s.ReadAt(s.position_, buffer, static_cast<size_t>(count), delivered)) return 0;
     s.position_ += delivered;
     return static_cast<sf_count_t>(delivered);
   }
@@ -79,11 +96,20 @@ bool SoundSource::OpenBytes(const void* bytes, size_t size, std::string& reason)
   return OpenDecoder(reason);
 }
 
-bool SoundSource::ReadAt(void* buffer, size_t count, size_t& delivered) {
-  if (memory_ == nullptr) return file_.ReadAt(position_, buffer, count, delivered);
-  const uint64_t left = position_ < size_ ? size_ - position_ : 0;
+bool SoundSource::OpenFile(platform::RawFile file, std::string& reason) {
+  file_ = std::move(file);
+  if (!file_.Size(size_)) {
+    reason = "cannot read: " + file_.ErrorText();
+    return false;
+  }
+  return OpenDecoder(reason);
+}
+
+bool SoundSource::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered) {
+  if (memory_ == nullptr) return file_.ReadAt(offset, buffer, count, delivered);
+  const uint64_t left = offset < size_ ? size_ - offset : 0;
   delivered = static_cast<size_t>(std::min<uint64_t>(count, left));
-  if (delivered > 0) std::memcpy(buffer, memory_ + position_, delivered);
+  if (delivered > 0) std::memcpy(buffer, memory_ + offset, delivered);
   return true;
 }
 
@@ -100,7 +126,7 @@ bool SoundSource::OpenDecoder(std::string& reason) {
   format_ = {FormatInfoName(major, true) + " " + FormatInfoName(subtype, false), info.samplerate,
              info.channels, HoldsSixteenBits(subtype)};
   declared_frames_ = info.frames;
-  mpeg_ = major == SF_FORMAT_MPEG;
+  container_ = ContainerOf(major);
   return true;
 }
 
@@ -111,7 +137,7 @@ size_t SoundSource::Read(double* interleaved, size_t frames) {
   return static_cast<size_t>(got);
 }
 
-bool SoundSource::EndedWhole(std::string& reason) const {
+bool SoundSource::DecodedWhole(std::string& reason) const {
   if (file_.Failed()) {
     reason = "cannot read: " + file_.ErrorText();
     return false;
@@ -120,15 +146,44 @@ bool SoundSource::EndedWhole(std::string& reason) const {
     reason = "cannot decode: " + Tidy(sf_strerror(sound_));
     return false;
   }
-  // An MP3 stream without a frame index declares a length estimated from its
-  // size; mpg123 itself takes a miss of more than 1% as a damaged stream.
-  const sf_count_t least = mpeg_ ? declared_frames_ - declared_frames_ / 100 : declared_frames_;
-  if (declared_frames_ != SF_COUNT_MAX && delivered_ < least) {
-    reason = "cut short: it ends after " + std::to_string(delivered_) + " of its " +
-             std::to_string(declared_frames_) + " frames";
-    return false;
-  }
   return true;
 }
 
+std::optional<std::string> SoundSource::CutShort() {
+  const ReadBytesAt read = [this](uint64_t offset, uint8_t* buffer, size_t count) {
+    size_t delivered = 0;
+    return ReadAt(offset, buffer, count, delivered) ? delivered : 0;
+  };
+  const std::string delivered = std::to_string(delivered_);
+  if (const auto where = StreamCutShort(container_, read, size_))
+    return "cut short: it ends after " + delivered + " frames, " + *where;
+  // The container's own count where it has one: a decoder takes a data size
+  // beyond the file's end as the file's end. An MPEG stream without a frame
+  // index declares a length estimated from its size; mpg123 itself takes a
+  // miss of more than 1% as a damaged stream.
+  const std::optional<uint64_t> container = DeclaredFrames(container_, read, size_);
+  const int64_t declared = container ? static_cast<int64_t>(*container) : declared_frames();
+  const int64_t least = container_ == Container::kMpeg ? declared - declared / 100 : declared;
+  if (declared > 0 && delivered_ < least)
+    return "cut short: it ends after " + delivered + " of its " + std::to_string(declared) + " frames";
+  return std::nullopt;
+}
+
 }  // namespace recording
+
+// libsndfile decodes MPEG audio through libmpg123, which prints its warnings
+// ("Xing stream size off by more than 1%", resyncs) on standard error
+// itself, past the program's prefix. Every decoder handle it makes is made
+// quiet here; what the warnings were about is told by the program's own
+// checks (a cut-short stream) or by the decoder's error.
+extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
+  using Make = mpg123_handle* (*)(const char*, int*);
+  static const Make make = reinterpret_cast<Make>(platform::NextDefinition("mpg123_new"));
+  if (make == nullptr) {
+    if (error != nullptr) *error = MPG123_ERR;
+    return nullptr;
+  }
+  mpg123_handle* handle = make(decoder, error);
+  if (handle != nullptr) mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  return handle;
+}

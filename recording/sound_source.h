@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/raw_file.h"
+#include "recording/container_length.h"
 #include "recording/sound_format.h"
 
 namespace recording {
@@ -26,6 +28,8 @@ class SoundSource {
   bool Open(const std::string& path, std::string& reason);
   // The same for `size` bytes that stay in place while the source is open.
   bool OpenBytes(const void* bytes, size_t size, std::string& reason);
+  // The same for a file already open for reading (standard input's spool).
+  bool OpenFile(platform::RawFile file, std::string& reason);
   const SoundFormat& format() const { return format_; }
   // The frames the file says it holds: 0 or less when it does not say, and
   // for an MP3 stream without a frame index only an estimate.
@@ -38,13 +42,17 @@ class SoundSource {
   size_t Read(double* interleaved, size_t frames);
   // After the last Read: false with the reason when the file could not be
   // read or decoded to its end.
-  bool EndedWhole(std::string& reason) const;
+  bool DecodedWhole(std::string& reason) const;
+  // After the last Read: why the file ends before its header or container
+  // says it should, e.g. "cut short: it ends after 100 of its 200 frames";
+  // nothing when it does not.
+  std::optional<std::string> CutShort();
 
  private:
   friend struct PlatformIo;  // libsndfile's reads, through ReadAt
 
   bool OpenDecoder(std::string& reason);
-  bool ReadAt(void* buffer, size_t count, size_t& delivered);
+  bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
 
   platform::RawFile file_;
   const uint8_t* memory_ = nullptr;  // the bytes when not read from file_
@@ -53,7 +61,7 @@ class SoundSource {
   SNDFILE* sound_ = nullptr;
   SoundFormat format_;
   sf_count_t declared_frames_ = 0;
-  bool mpeg_ = false;
+  Container container_ = Container::kOther;
   sf_count_t delivered_ = 0;
 };
 

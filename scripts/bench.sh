@@ -4,9 +4,10 @@
 # on one core and on all usable cores; peak memory of whole analyser runs;
 # whole batches of many short recordings and of one long one on all cores
 # against one; the track tool's files side by side against one by one; the
-# generator's sweep against plain writing; the converter
-# against sox on an hour of 48 kHz stereo FLAC and WAV; the Python module
-# against the track tool and its thread pool against one thread. Ends with PASS or FAIL per
+# generator's sweep against plain writing; the converter against sox on an
+# hour of 48 kHz stereo FLAC and WAV; the corpus report page with 10,000
+# recordings in headless Chromium; the Python module against the track tool
+# and its thread pool against one thread. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -19,7 +20,8 @@ generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
-  zolvex_one_by_one zolvexsw_one_by_one zolvextrack kalimbo tone_raw_write zolvexprep bench_recording
+  zolvex_one_by_one zolvexsw_one_by_one zolvextrack kalimbo tone_raw_write zolvexprep bench_recording \
+  synthetic_report
 # The Python module where pybind11 is there to build it.
 python_module=0
 if cmake --build "$build" --target help | grep -q vsa_python_extension; then
@@ -162,6 +164,14 @@ else
   results+=("FAIL  zolvexprep at least as fast as sox at at least its SNR, FLAC and WAV")
   failed=1
 fi
+
+echo
+echo "== the corpus report page with 10,000 recordings in headless Chromium"
+take_part "$root/bench/report/report_bench.sh"
+
+echo
+echo "== converter over 2000 and 8000 clips, all processors against one"
+take_part "$root/bench/zolvexprep/clips_bench.sh"
 
 echo
 echo "== the Python module against the track tool, a thread pool against one thread"

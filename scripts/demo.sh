@@ -2,7 +2,8 @@
 # The toolset at work: kalimbo makes a few test tones, zolvex analyses them
 # into marked copies, and both the analyser's own screen output and its log
 # are shown; then a 48 kHz stereo FLAC recording is made with sox, converted
-# by zolvexprep and analysed.
+# by zolvexprep and analysed; last the track tool writes a report of the
+# tones, a page to open in a browser.
 #
 # The analyser keeps its log "zolva-log.txt" next to the program it was
 # started as. So the demo copies zolvex into a fresh demo folder and starts
@@ -63,5 +64,11 @@ if command -v sox >/dev/null && [ -x "$converter" ]; then
 else
   echo "(needs sox and a built zolvexprep; make deps installs sox)"
 fi
+echo
+echo "== zolvextrack --report report tones/*.wav: a report of the tones, with their marked copies"
+mkdir tracks report-marked
+"$build/zolvextrack/zolvextrack" -q -o tracks --marked report-marked --summary tracks/summary.csv \
+  --report report tones/*.wav >/dev/null
+echo "   Open $demo/report/index.html in a browser (it needs no network)."
 echo
 echo "Everything is in $demo (remove it with: rm -r $demo)"

@@ -15,25 +15,41 @@ command -v pkg-config >/dev/null || packages+=(pkg-config)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || packages+=(mingw-w64)
 command -v wine >/dev/null || packages+=(wine wine64)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
+# The report page's tests: node and npm (any packaging), Chromium headless.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 # The Python module: built with pybind11 for Debian's python3, tested with
 # pytest on pandas, matplotlib and Dask's distributed.
-for extra in libsndfile1-dev libsoxr-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
-  parallel zip tmux python3 pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest \
-  python3-distributed python3-matplotlib "$@"; do
+for extra in libsndfile1-dev libsoxr-dev libmpg123-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
+  parallel zip tmux python3 chromium chromium-driver pybind11-dev python3-dev python3-numpy python3-pandas \
+  python3-pytest python3-distributed python3-matplotlib "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;
   esac
 done
 
-[ ${#packages[@]} -eq 0 ] && exit 0
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${packages[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${packages[@]}" </dev/null
-else
-  echo "Missing packages. Install them with:" >&2
-  echo "  sudo apt-get install -y ${packages[*]}" >&2
-  exit 1
+if [ ${#packages[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${packages[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${packages[@]}" </dev/null
+  else
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${packages[*]}" >&2
+    exit 1
+  fi
+fi
+
+# The browser test's driver, at the version its lock file pins.
+report_tests=$(cd "$(dirname "$0")/../tests/report" && pwd)
+pinned() { node -p "require('$report_tests/$1').$2" 2>/dev/null; }
+if [ "$(pinned package-lock.json 'packages["node_modules/playwright-core"].version')" != \
+     "$(pinned node_modules/playwright-core/package.json version)" ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    (cd "$report_tests" && npm ci --no-audit --no-fund --loglevel=error)
+  else
+    echo "The report page's browser test needs its node modules: (cd tests/report && npm ci)" >&2
+  fi
 fi

@@ -128,7 +128,9 @@ for arithmetic in hw sw; do
   for threshold in 80% 100; do
     tag=zolvextrack-$arithmetic-${threshold/\%/pct}
     mkdir "$tag"
-    run "$tag" zolvextrack -a "$arithmetic" -t "$threshold" -o "$tag" in/*
+    # Read as the analysers read them: a build without the converter (the
+    # Windows one) could not convert the corpus's WAVE files of other formats.
+    run "$tag" zolvextrack --raw -a "$arithmetic" -t "$threshold" -o "$tag" in/*
     mv "$tag" "$out/"
   done
 done

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of zolvexprep:
-//   zolvexprep [-o DIR] [--channel N|mix] [--dither] FILE...
+//   zolvexprep [-o DIR] [-O NAME] [--channel N|mix] [--dither] [-j N]
+//              [--keep-folders] [-q] FILE...
 
 #include <string>
 #include <vector>
@@ -12,8 +13,12 @@ namespace zolvexprep {
 
 struct PrepOptions {
   std::string output_dir = ".";
+  std::string output_name;  // -O: the one FILE's output; "-" is standard output
   recording::ConversionSettings settings;
-  std::vector<std::string> files;
+  unsigned jobs = 0;          // files side by side; 0: one per usable processor
+  bool keep_folders = false;  // outputs in the FILEs' folders under DIR
+  bool quiet = false;         // no summary lines, no progress
+  std::vector<std::string> files;  // "-" is standard input
 };
 
 using PrepCommand = kit::ToolCommand;

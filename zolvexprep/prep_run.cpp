@@ -2,40 +2,99 @@
 
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 
 #include "kit/display_name.h"
+#include "kit/mirrored_folders.h"
+#include "kit/ordered_pool.h"
 #include "kit/output_claims.h"
+#include "kit/run_progress.h"
+#include "platform/console.h"
 #include "platform/path_text.h"
-#include "platform/whole_file.h"
+#include "platform/standard_streams.h"
+#include "zolvexprep/prep_job.h"
 
 namespace zolvexprep {
 
 namespace {
 
-bool Fail(const std::string& path, const std::string& what) {
-  std::cerr << "zolvexprep: " << kit::DisplayName(path) << ": " << what << '\n';
-  return false;
-}
+// Jobs waiting beside those under way: enough that no thread waits for the
+// caller's thread to hand it the next FILE.
+constexpr unsigned kJobsPerThread = 4;
 
 std::string Plural(uint64_t count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-bool PrepareFile(const std::string& path, const PrepOptions& options, kit::OutputClaims& claims) {
-  const std::string output = platform::InDirectory(options.output_dir, OutputName(path));
-  if (const auto refusal = claims.Refusal(output)) return Fail(path, *refusal);
-  recording::Conversion conversion;
-  std::string reason;
-  if (!recording::ConvertRecording(path, options.settings, conversion, reason))
-    return Fail(path, reason);
-  const std::string& bytes = conversion.bytes;
-  if (!platform::WriteWholeFile(output, {{bytes.data(), bytes.size()}}, reason)) {
-    return Fail(path, "cannot write " + kit::DisplayName(output) + ": " + reason);
-  }
-  claims.Written(output);
-  std::cout << PrepSummary(path, output, conversion) << std::endl;
-  return true;
+std::vector<std::string> NamedInputs(const std::vector<std::string>& files) {
+  std::vector<std::string> named;
+  for (const std::string& file : files)
+    if (file != kit::kStandardInput) named.push_back(file);
+  return named;
 }
+
+// Names are claimed in the order of the command line before the FILE is
+// handed to a thread, so which FILE gets a name never depends on which
+// thread is quicker.
+void Claim(PrepJob& job, const PrepOptions& options, kit::OutputClaims& claims) {
+  job.refusal.clear();
+  job.folder.clear();
+  if (!options.output_name.empty()) {
+    job.output = options.output_name;
+  } else {
+    std::string mirrored;
+    if (options.keep_folders && !kit::MirroredFolder(job.file, mirrored, job.refusal)) return;
+    const std::string folder = kit::UnderOutputFolder(options.output_dir, mirrored);
+    if (!mirrored.empty()) job.folder = folder;
+    job.output = platform::InDirectory(folder, OutputName(job.file));
+  }
+  if (job.output == kit::kStandardInput) return;
+  if (const auto refusal = claims.Refusal(job.output)) {
+    job.refusal = *refusal;
+    return;
+  }
+  claims.Written(job.output);
+}
+
+// What the run has told, FILE by FILE in their order, and the progress line
+// that the converting threads move on while a long FILE is under way.
+class RunRecord {
+ public:
+  explicit RunRecord(const PrepOptions& options)
+      : progress_("zolvexprep", options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
+        stdout_is_terminal_(platform::ConsoleIsTerminal()) {
+    progress_.Show(0);
+  }
+
+  void Take(const PrepJob& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!job.err.empty() || (stdout_is_terminal_ && !job.out.empty())) progress_.Wipe();
+    std::cerr << job.err << std::flush;
+    std::cout << job.out << std::flush;
+    ++told_;
+    failed_ += job.done ? 0 : 1;
+    progress_.Show(told_);
+  }
+
+  // The share of the FILE at `index`, from whichever thread converts it:
+  // shown while it is the next to be told.
+  void ShowShare(size_t index, double share) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (index == told_) progress_.Show(told_, share);
+  }
+
+  void Finish() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    progress_.Wipe();
+  }
+  bool AllDone() const { return failed_ == 0; }
+
+ private:
+  std::mutex mutex_;
+  kit::RunProgress progress_;
+  const bool stdout_is_terminal_;
+  size_t told_ = 0, failed_ = 0;
+};
 
 }  // namespace
 
@@ -45,24 +104,52 @@ std::string OutputName(const std::string& path) {
   return (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".wav";
 }
 
+std::string ShownName(const std::string& file) { return file == kit::kStandardInput ? "stdin" : file; }
+
 std::string PrepSummary(const std::string& path, const std::string& output,
                         const recording::Conversion& conversion) {
   const recording::SoundFormat& f = conversion.source;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f s", static_cast<double>(conversion.frames) / f.rate);
-  return kit::DisplayName(path) + " -> " + kit::DisplayName(output) + ": " + f.name + ", " +
-         std::to_string(f.rate) + " Hz, " +
-         Plural(static_cast<uint64_t>(f.channels), "channel", "channels") + ", " + seconds + ", " +
-         Plural(conversion.clipped, "sample", "samples") + " clipped";
+  std::string line = kit::DisplayName(ShownName(path)) + " -> " +
+                     kit::DisplayName(output == kit::kStandardInput ? "stdout" : output) + ": " + f.name + ", " +
+                     std::to_string(f.rate) + " Hz, " +
+                     Plural(static_cast<uint64_t>(f.channels), "channel", "channels") + ", " + seconds + ", " +
+                     Plural(conversion.clipped, "sample", "samples") + " clipped";
+  if (conversion.not_numbers > 0)
+    line += ", " + Plural(conversion.not_numbers, "sample", "samples") + " not numbers, set to 0";
+  return line;
 }
 
+// FILEs side by side, each on one thread; with fewer FILEs than threads,
+// each one's decoding also runs ahead on a thread of its own.
 int PrepareFiles(const PrepOptions& options) {
-  kit::OutputClaims claims(options.files);
-  bool all_done = true;
-  for (const std::string& path : options.files) {
-    all_done = PrepareFile(path, options, claims) && all_done;
+  const unsigned threads = options.jobs != 0 ? options.jobs : kit::PoolWorkers() + 1;
+  const bool decode_ahead = threads > 1 && options.files.size() < threads;
+  kit::OutputClaims claims(NamedInputs(options.files));
+  RunRecord record(options);
+  const TellShare tell_share = [&record](size_t index, double share) { record.ShowShare(index, share); };
+  {
+    kit::OrderedPool<PrepJob> pool(kJobsPerThread * threads, threads - 1, kit::PoolPolicy{true, 1},
+                                   [&](PrepJob& job, unsigned) { RunPrepJob(job, options, tell_share); });
+    size_t submitted = 0, taken = 0;
+    while (taken < options.files.size()) {
+      if (submitted < options.files.size() && pool.HasRoom()) {
+        PrepJob& job = pool.Vacant();
+        job.file = options.files[submitted++];
+        job.index = submitted - 1;
+        job.decode_ahead = decode_ahead;
+        Claim(job, options, claims);
+        pool.Submit();
+        continue;
+      }
+      record.Take(pool.AwaitOldest());
+      pool.ReleaseOldest();
+      ++taken;
+    }
   }
-  return all_done ? 0 : 1;
+  record.Finish();
+  return record.AllDone() ? 0 : 1;
 }
 
 }  // namespace zolvexprep

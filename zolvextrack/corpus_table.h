@@ -31,6 +31,15 @@ TableRecord CorpusRecord(const CorpusRow& row);
 // The header row, with its line end.
 std::string CorpusCsvHeader();
 
+// The row's figures as the table writes them: "hw" or "sw", counts in
+// decimal, frequencies as analysis::FrequencyText, the duration as
+// SecondsText.
+struct CorpusFigures {
+  std::string arithmetic, frames, kept, marked, threshold_hz, highest_hz, lowest_hz, average_hz,
+      duration_s;
+};
+CorpusFigures CorpusRowFigures(const CorpusRow& row);
+
 // One row, with its line end.
 std::string CorpusCsvRow(const CorpusRow& row);
 

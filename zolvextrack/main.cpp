@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/signal_handlers.h"
 #include "zolvextrack/options.h"
+#include "zolvextrack/report.h"
 #include "zolvextrack/run.h"
 #include "zolvextrack/summary_file.h"
 
@@ -24,5 +25,9 @@ int main(int argc, char** argv) {
   }
   const std::string summary_problem = zolvextrack::SummaryFileProblem(parsed.options);
   if (!summary_problem.empty()) return kit::TellBadCommandLine(tool.name, tool.usage, summary_problem);
+  if (!parsed.options.report_dir.empty()) {
+    const std::string report_problem = zolvextrack::ReportDirProblem(parsed.options.report_dir);
+    if (!report_problem.empty()) return kit::TellBadCommandLine(tool.name, tool.usage, report_problem);
+  }
   return zolvextrack::TrackFiles(parsed.options);
 }

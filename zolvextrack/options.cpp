@@ -10,7 +10,7 @@ namespace zolvextrack {
 
 const char kTrackUsage[] =
     "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [-j N]\n"
-    "                   [--summary TABLE.csv] [OPTION]... FILE...\n";
+    "                   [--summary TABLE.csv] [--report DIR] [OPTION]... FILE...\n";
 
 const char kTrackHelp[] =
     "Analyses each recording FILE as zolvex does and writes, for each FILE named\n"
@@ -32,6 +32,9 @@ const char kTrackHelp[] =
     "                             extension made .vsa\n"
     "      --summary=TABLE.csv    also write TABLE.csv, one row per recording with\n"
     "                             its figures, once every FILE is done\n"
+    "      --report=DIR           also write a report of the run into DIR (made\n"
+    "                             if missing): open DIR/index.html in a browser\n"
+    "                             for every recording's figures and plot\n"
     "      --format=csv|json      csv, or json: NAME.track.json, one object per\n"
     "                             frame, and the summary as JSON Lines\n"
     "                             (default: csv)\n"
@@ -52,8 +55,8 @@ const char kTrackHelp[] =
     "done and how many failed. Existing outputs are replaced; an output that would\n"
     "replace an input, or one of an earlier FILE, is refused.\n"
     "\n"
-    "Exit status: 0 when every FILE was analysed, 1 when any FILE or the summary\n"
-    "table failed, 2 for a bad command line.\n";
+    "Exit status: 0 when every FILE was analysed, 1 when any FILE, the summary\n"
+    "table or the report failed, 2 for a bad command line.\n";
 
 namespace {
 
@@ -63,6 +66,7 @@ enum OptionId {
   kOutput,
   kMarked,
   kSummary,
+  kReport,
   kFormat,
   kJobs,
   kKeepFolders,
@@ -79,6 +83,7 @@ const std::vector<kit::OptionSpec> kOptions = {
     {kOutput, 'o', "output", true},
     {kMarked, 0, "marked", true},
     {kSummary, 0, "summary", true},
+    {kReport, 0, "report", true},
     {kFormat, 0, "format", true},
     {kJobs, 'j', "jobs", true},
     {kKeepFolders, 0, "keep-folders", false},
@@ -126,19 +131,6 @@ bool SetFormat(const std::string& text, TrackOptions& options, std::string& erro
   return false;
 }
 
-// Up to this many: a number beyond any machine's processors is a slip.
-constexpr int32_t kMostJobs = 4096;
-
-bool SetJobs(const std::string& text, TrackOptions& options, std::string& error) {
-  int32_t jobs = 0;
-  if (kit::TextToInt32(text, jobs) && jobs >= 1 && jobs <= kMostJobs) {
-    options.jobs = static_cast<unsigned>(jobs);
-    return true;
-  }
-  error = "jobs '" + kit::DisplayName(text) + "' is not a number from 1 to " + std::to_string(kMostJobs);
-  return false;
-}
-
 bool SetText(const std::string& value, const char* what, std::string& field, std::string& error) {
   field = value;
   if (value.empty()) error = std::string("the ") + what + " is empty";
@@ -154,8 +146,9 @@ bool Apply(int id, const std::string& value, ParsedTrackCommandLine& parsed) {
     case kOutput: return SetText(value, "output directory", options.output_dir, parsed.error);
     case kMarked: return SetText(value, "marked-copy directory", options.marked_dir, parsed.error);
     case kSummary: return SetText(value, "summary file name", options.summary_path, parsed.error);
+    case kReport: return SetText(value, "report folder", options.report_dir, parsed.error);
     case kFormat: return SetFormat(value, options, parsed.error);
-    case kJobs: return SetJobs(value, options, parsed.error);
+    case kJobs: return kit::ParseJobs(value, options.jobs, parsed.error);
     case kKeepFolders: options.keep_folders = true; return true;
     case kConvert: options.convert = true; return true;
     case kRaw: options.raw = true; return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of zolvextrack:
 //   zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [--summary TABLE.csv]
-//               [--format csv|json] [-j N] [--keep-folders] [--convert|--raw] [-q] FILE...
+//               [--report DIR] [--format csv|json] [-j N] [--keep-folders] [--convert|--raw] [-q] FILE...
 // Options may stand anywhere before "--"; values follow as the next word or
 // joined to the option (-t80%, --threshold=80%).
 
@@ -18,7 +18,7 @@ enum class TrackArithmetic { kHardware, kSoftware };
 enum class TableFormat { kCsv, kJson };
 
 constexpr char kDefaultTrackThreshold[] = "80%";
-constexpr char kStandardInput[] = "-";
+using kit::kStandardInput;
 
 struct TrackOptions {
   std::string threshold_text;  // as given, or the default
@@ -28,6 +28,7 @@ struct TrackOptions {
   std::string summary_path;  // empty: no summary table
   TableFormat format = TableFormat::kCsv;
   std::string marked_dir;    // empty: no marked copies
+  std::string report_dir;    // empty: no report page
   unsigned jobs = 0;         // files side by side; 0: one per usable processor
   bool keep_folders = false;  // outputs in the FILEs' folders under the output folders
   bool quiet = false;         // no progress, no closing count

@@ -1,6 +1,5 @@
 #include "zolvextrack/run.h"
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,11 +8,10 @@
 #include "kit/arith.h"
 #include "kit/ordered_pool.h"
 #include "kit/output_claims.h"
-#include "platform/console.h"
-#include "platform/standard_streams.h"
 #include "zolvextrack/corpus_table.h"
 #include "zolvextrack/output_names.h"
-#include "zolvextrack/progress.h"
+#include "zolvextrack/report.h"
+#include "zolvextrack/run_record.h"
 #include "zolvextrack/summary_file.h"
 #include "zolvextrack/track_job.h"
 
@@ -64,62 +62,33 @@ void Claim(TrackJob& job, const TrackOptions& options, kit::OutputClaims& claims
     if (!output.empty()) claims.Written(output);
 }
 
-// What the run has told and gathered, FILE by FILE in their order.
-class RunRecord {
- public:
-  explicit RunRecord(const TrackOptions& options)
-      : progress_(options.files.size(), !options.quiet && platform::ErrorStreamIsTerminal()),
-        stdout_is_terminal_(platform::ConsoleIsTerminal()) {
-    progress_.Show(0);
-  }
-
-  void Take(const TrackJob& job) {
-    if (!job.err.empty() || stdout_is_terminal_) progress_.Wipe();
-    std::cerr << job.err << std::flush;
-    std::cout << job.out << std::flush;
-    if (job.done) rows_.push_back(job.row);
-    ++(job.done ? done_ : failed_);
-    progress_.Show(done_ + failed_);
-  }
-
-  // The progress line gives way to the count, or to nothing under -q.
-  void Finish(bool quiet) {
-    progress_.Wipe();
-    if (!quiet)
-      std::cerr << "zolvextrack: " << done_ << (done_ == 1 ? " recording" : " recordings") << " done, "
-                << failed_ << " failed\n";
-  }
-
-  const std::vector<CorpusRow>& rows() const { return rows_; }
-  bool AllDone() const { return failed_ == 0; }
-  void TellProblem(const std::string& line) {
-    progress_.Wipe();
-    std::cerr << line << std::flush;
-  }
-
- private:
-  RunProgress progress_;
-  const bool stdout_is_terminal_;
-  std::vector<CorpusRow> rows_;
-  size_t done_ = 0, failed_ = 0;
-};
-
 bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims, RunRecord& record) {
   if (options.summary_path.empty()) return true;
   std::string problem;
-  if (WriteSummaryFile(options.summary_path, record.rows(), options.format, claims.written(), problem)) return true;
+  if (WriteSummaryFile(options.summary_path, record.rows(), options.format, claims.written(), problem))
+    return true;
   record.TellProblem(ToolLine(options.summary_path, problem));
   return false;
 }
 
+bool ReportWritten(const TrackOptions& options, kit::OutputClaims& claims, RunRecord& record) {
+  if (options.report_dir.empty()) return true;
+  const ReportHeading heading{"zolvextrack " VSA_VERSION,
+                              options.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw",
+                              options.threshold_text, ReportTimeNow()};
+  std::string problem;
+  if (WriteReport(options.report_dir, heading, record.recordings(), claims, problem)) return true;
+  record.TellProblem(ToolLine(options.report_dir, problem));
+  return false;
+}
+
+// Each FILE claims its names and goes to the pool in turn; the jobs come
+// back in the same order, whichever thread was quicker.
 template <class A>
-int TrackFilesWith(const TrackOptions& options) {
-  const Spread spread = SpreadOf(options);
-  const std::vector<std::string> named_inputs = NamedInputs(options.files);
-  kit::OutputClaims claims(named_inputs);
+void TrackInOrder(const TrackOptions& options, const Spread& spread, kit::OutputClaims& claims,
+                  RunRecord& record) {
   std::vector<analysis::AnalysisBuffers> buffers(spread.workers + 1);
   for (analysis::AnalysisBuffers& own : buffers) analysis::AllocateBuffers(own);
-  RunRecord record(options);
   {
     kit::OrderedPool<TrackJob> pool(kJobsPerThread * (spread.workers + 1), spread.workers,
                                     kit::PoolPolicy{true, 1}, [&](TrackJob& job, unsigned thread) {
@@ -140,9 +109,18 @@ int TrackFilesWith(const TrackOptions& options) {
     }
   }
   for (auto own = buffers.rbegin(); own != buffers.rend(); ++own) analysis::ReleaseBuffers(*own);
+}
+
+template <class A>
+int TrackFilesWith(const TrackOptions& options) {
+  const std::vector<std::string> named_inputs = NamedInputs(options.files);
+  kit::OutputClaims claims(named_inputs);
+  RunRecord record(options);
+  TrackInOrder<A>(options, SpreadOf(options), claims, record);
   const bool summary_written = SummaryWritten(options, claims, record);
+  const bool report_written = ReportWritten(options, claims, record);
   record.Finish(options.quiet);
-  return record.AllDone() && summary_written ? 0 : 1;
+  return record.AllDone() && summary_written && report_written ? 0 : 1;
 }
 
 }  // namespace

@@ -67,6 +67,23 @@ bool MarkedCopyWritten(TrackJob& job, const TrackInput& input, analysis::Analysi
   return false;
 }
 
+// The input taken and pass 1 over it into `track`; `bytes`: what was analysed.
+template <class A>
+bool Analysed(TrackJob& job, const TrackOptions& options, const TrackInput& input,
+              analysis::AnalysisBuffers& buffers, analysis::Pass1Threads threads, FileTrack& track,
+              uint64_t& bytes) {
+  platform::RawFile in;
+  if (!input.Open(in)) return Fail(job, "cannot open: " + in.ErrorText());
+  if (input.TellsNotices()) {
+    for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
+  }
+  if (!in.Size(bytes)) return Fail(job, "cannot read: " + in.ErrorText());
+  track = AnalyseTrack<A>(in, buffers, options.threshold, threads);
+  if (in.Failed()) return Fail(job, "cannot read: " + in.ErrorText());
+  in.Close();
+  return true;
+}
+
 template <class A>
 bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
            analysis::Pass1Threads threads) {
@@ -74,19 +91,11 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
   TrackInput input;
   std::string problem;
   if (!input.Take(job.file, options, problem)) return Fail(job, problem);
-  platform::RawFile in;
-  if (!input.Open(in)) return Fail(job, "cannot open: " + in.ErrorText());
-  if (input.TellsNotices()) {
-    for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
-  }
+  FileTrack track;
   uint64_t bytes = 0;
-  if (!in.Size(bytes)) return Fail(job, "cannot read: " + in.ErrorText());
-  const FileTrack track = AnalyseTrack<A>(in, buffers, options.threshold, threads);
-  if (in.Failed()) return Fail(job, "cannot read: " + in.ErrorText());
-  in.Close();
-
   const std::string name = RecordingName(job.file);
-  if (!FoldersMade(job, options) || !Written(job, job.names.table, TableText(track, options.format)) ||
+  if (!Analysed<A>(job, options, input, buffers, threads, track, bytes) || !FoldersMade(job, options) ||
+      !Written(job, job.names.table, TableText(track, options.format)) ||
       !Written(job, job.names.plot, TrackPlotSvg(name, track)) ||
       !MarkedCopyWritten<A>(job, input, buffers, track)) {
     return false;

@@ -47,9 +47,9 @@ printf '%-8s %8s %8s %8s %8s %9s %8s\n' arith "fixed 1" "fixed $processors" "net
 for arith in hw sw; do
   read -r fixed_one _ < <(seconds "$arith" one 1 5)
   read -r fixed_all _ < <(seconds "$arith" one "$processors" 5)
-  read -r one _ < <(seconds "$arith" clips3 1 3)
+  read -r one _ < <(seconds "$arith" clips3 1 5)
   # Other work on the machine slows the all-core runs most: they get more tries.
-  read -r every peak < <(seconds "$arith" clips3 "$processors" 8)
+  read -r every peak < <(seconds "$arith" clips3 "$processors" 10)
   net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
   net_all=$(awk -v t="$every" -v f="$fixed_all" 'BEGIN { printf "%.3f", t - f }')
   speedup=$(awk -v a="$net_one" -v b="$net_all" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')

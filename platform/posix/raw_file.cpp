@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/retry_interrupted.h"
@@ -81,6 +82,32 @@ bool RawFile::OpenInMemory(const void* bytes, size_t count) {
   return false;
 }
 
+namespace {
+
+std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
+}
+
+}  // namespace
+
+// O_TMPFILE where the file system has it; elsewhere a name removed at once.
+bool RawFile::CreateTemporary() {
+  if (IsOpen()) Close();
+  error_ = 0;
+  const std::string folder = TemporaryFolder();
+  fd_ = RetryInterrupted([&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
+  if (fd_ >= 0) return true;
+  std::string name = folder + "/.vsa-XXXXXX";
+  fd_ = ::mkostemp(&name[0], O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return false;
+  }
+  ::unlink(name.c_str());
+  return true;
+}
+
 size_t RawFile::Read(void* buffer, size_t count) {
   size_t delivered = 0;
   while (delivered < count) {
@@ -123,6 +150,22 @@ bool RawFile::ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& 
     if (got < 0) return false;
     if (got == 0) break;
     delivered += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t put = RetryInterrupted([&] {
+      return ::pwrite(fd_, static_cast<const char*>(buffer) + done, count - done,
+                      static_cast<off_t>(offset + done));
+    });
+    if (put < 0) {
+      error_ = errno;
+      return false;
+    }
+    done += static_cast<size_t>(put);
   }
   return true;
 }

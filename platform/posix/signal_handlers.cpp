@@ -1,5 +1,6 @@
 #include "platform/signal_handlers.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -88,6 +89,14 @@ void InstallSignalHandlers() {
 void InstallToolSignalHandlers() {
   HandleUnlessIgnored(SIGINT, OnEndingSignal);
   HandleEndRequests();
+}
+
+// A broken pipe stays: it is the writing thread's own.
+void LeaveEndingSignalsToMainThread() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal_number : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) sigaddset(&ending, signal_number);
+  ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
 }
 
 }  // namespace platform

@@ -10,4 +10,11 @@ LocalDateTime ClockNow() {
   return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute};
 }
 
+UniversalDateTime UniversalClockNow() {
+  SYSTEMTIME universal;
+  GetSystemTime(&universal);
+  return {universal.wYear, universal.wMonth, universal.wDay, universal.wHour, universal.wMinute,
+          universal.wSecond};
+}
+
 }  // namespace platform

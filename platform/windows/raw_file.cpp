@@ -118,9 +118,8 @@ bool RawFile::Lock() {
 
 bool RawFile::Create(const std::string& path) { return Open(path, kCreate); }
 
-// A file of the system's temporary folder that goes with its last handle:
-// the bytes written into it, then read from its first.
-bool RawFile::OpenInMemory(const void* bytes, size_t count) {
+// A file of the system's temporary folder that goes with its last handle.
+bool RawFile::CreateTemporary() {
   if (IsOpen()) Close();
   error_ = 0;
   char folder[MAX_PATH + 1], name[MAX_PATH + 1];
@@ -131,10 +130,13 @@ bool RawFile::OpenInMemory(const void* bytes, size_t count) {
   fd_ = Descriptor(CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr),
                    false, error_);
-  if (!IsOpen()) {
-    DeleteFileA(name);
-    return false;
-  }
+  if (!IsOpen()) DeleteFileA(name);
+  return IsOpen();
+}
+
+// The bytes written into a temporary file, then read from its first.
+bool RawFile::OpenInMemory(const void* bytes, size_t count) {
+  if (!CreateTemporary()) return false;
   LARGE_INTEGER first{};
   if (Write(bytes, count) && SetFilePointerEx(HandleOf(fd_), first, nullptr, FILE_BEGIN)) return true;
   if (error_ == 0) error_ = static_cast<int>(GetLastError());
@@ -169,6 +171,21 @@ bool RawFile::Write(const void* buffer, size_t count) {
     DWORD put = 0;
     if (!WriteFile(HandleOf(fd_), static_cast<const char*>(buffer) + done, Chunk(count - done), &put,
                    &at_end)) {
+      error_ = static_cast<int>(GetLastError());
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    OVERLAPPED position = At(offset + done);
+    DWORD put = 0;
+    if (!WriteFile(HandleOf(fd_), static_cast<const char*>(buffer) + done, Chunk(count - done), &put,
+                   &position)) {
       error_ = static_cast<int>(GetLastError());
       return false;
     }

@@ -35,4 +35,7 @@ void InstallSignalHandlers() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
 void InstallToolSignalHandlers() { SetConsoleCtrlHandler(OnToolConsoleEvent, TRUE); }
 
+// The console's events come on a thread of the system's own.
+void LeaveEndingSignalsToMainThread() {}
+
 }  // namespace platform

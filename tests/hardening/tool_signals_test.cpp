@@ -6,7 +6,9 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/analysis/test_signal.h"
 #include "tests/analysis/wave_bytes.h"
@@ -56,6 +58,25 @@ TEST_P(ToolSignals, TakeTheUnfinishedFileWithThem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolSignals, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Files side by side: each thread's file under its temporary name goes.
+TEST(ToolSignals, TakeEveryThreadsUnfinishedFileWithThem) {
+  TempDirectory dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir / "in") && std::filesystem::create_directory(dir / "out"));
+  const std::string samples = analysis::NoiseBytes(32768 + 1999 * 4096, 6);
+  std::vector<std::unique_ptr<CopyPipe>> pipes;
+  for (const char* name : {"a.wav", "b.wav"}) {
+    dir.Write("in/" + std::string(name), analysis::Wave(analysis::FormatBody(1, 1, 11025, 16), samples));
+    pipes.push_back(std::make_unique<CopyPipe>(dir / ("out/." + std::string(name) + ".track.csv.part")));
+  }
+  kalimbo::ProgramRun run(ZOLVEXTRACK_PATH, {"-j", "2", "-o", dir / "out", dir / "in/a.wav", dir / "in/b.wav"});
+  for (const auto& pipe : pipes) ASSERT_TRUE(pipe->ReadAtLeast(1));
+  run.Signal(SIGTERM);
+  const kalimbo::ProgramResult result = run.Finish();
+
+  EXPECT_EQ(result.end_signal, SIGTERM);
+  EXPECT_EQ(FileNamesIn(dir / "out"), std::set<std::string>{}) << "both unfinished files are removed";
+}
 
 }  // namespace
 }  // namespace hardening

@@ -17,6 +17,14 @@
 namespace prep_test {
 namespace {
 
+recording::ConversionSettings Settings(int channel, bool dither) {
+  recording::ConversionSettings settings;
+  settings.channel = channel;
+  settings.dither = dither;
+  return settings;
+}
+
+
 using recording::Conversion;
 using recording::ConversionSettings;
 
@@ -43,7 +51,7 @@ TEST(Conversion, CanonicalInputComesOutByteForByteWithAndWithoutDither) {
   const std::string bytes = CanonicalFile({0, 1, -1, 32767, -32768, 12345, -54, 7});
   dir.Write("take.wav", bytes);
   for (const bool dither : {false, true}) {
-    const Conversion conversion = Convert(dir / "take.wav", {recording::kMeanOfChannels, dither});
+    const Conversion conversion = Convert(dir / "take.wav", Settings(recording::kMeanOfChannels, dither));
     EXPECT_TRUE(conversion.bytes == bytes) << "dither " << dither;
     EXPECT_EQ(conversion.clipped, 0u);
   }
@@ -101,7 +109,7 @@ TEST_P(SampleValues, ComeOutAsRoundedMixedAndClipped) {
   const SampleCase& c = GetParam();
   TempDirectory dir;
   ASSERT_TRUE(WriteChannels(dir / "in.wav", c.format, 11025, c.channels));
-  const Conversion conversion = Convert(dir / "in.wav", {c.take, false});
+  const Conversion conversion = Convert(dir / "in.wav", Settings(c.take, false));
   EXPECT_EQ(CanonicalSamples(conversion.bytes), c.expected);
   EXPECT_EQ(conversion.clipped, c.clipped);
 }
@@ -114,10 +122,10 @@ TEST(Conversion, SameBytesOnEveryRunAndDitherOnlyAddsNoiseOfAStep) {
   ASSERT_TRUE(WriteSound(dir / "in.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 48000, 2,
                          Sine(48000, 440, 48000, 0.3)));
   const Conversion plain = Convert(dir / "in.flac"), again = Convert(dir / "in.flac");
-  const Conversion dithered = Convert(dir / "in.flac", {recording::kMeanOfChannels, true});
+  const Conversion dithered = Convert(dir / "in.flac", Settings(recording::kMeanOfChannels, true));
   EXPECT_TRUE(plain.bytes == again.bytes);
   EXPECT_TRUE(dithered.bytes ==
-              Convert(dir / "in.flac", {recording::kMeanOfChannels, true}).bytes);
+              Convert(dir / "in.flac", Settings(recording::kMeanOfChannels, true)).bytes);
   EXPECT_FALSE(dithered.bytes == plain.bytes);
   const std::vector<int16_t> a = CanonicalSamples(plain.bytes),
                              b = CanonicalSamples(dithered.bytes);

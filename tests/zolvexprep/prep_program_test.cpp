@@ -68,7 +68,7 @@ TEST(PrepProgram, EveryBadInputToldWithItsReasonAndTheOthersStillDone) {
       WriteTone(dir / "whole.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0));
   ASSERT_TRUE(WriteSound(dir / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 48000, 2, {}));
   dir.Write("cut.flac", FirstHalf(dir.Read("whole.flac")));
-  dir.Write("cut.mp3", FirstHalf(dir.Read("whole.mp3")));
+  dir.Write("short.mp3", FirstHalf(dir.Read("whole.mp3")));
   dir.Write("notes.txt", "These are not sounds.\n");
   dir.Write("secret.wav", dir.Read("good.flac"));
   ::chmod((dir / "secret.wav").c_str(), 0);
@@ -79,7 +79,7 @@ TEST(PrepProgram, EveryBadInputToldWithItsReasonAndTheOthersStillDone) {
   const BadInput bad[] = {
       {"notes.txt", "not a recording libsndfile can decode: Format not recognised."},
       {"cut.flac", "cut short: it ends after "},
-      {"cut.mp3", "cut short: it ends after "},
+      {"short.mp3", "cut short: it ends after "},
       {"empty.wav", "holds no samples"},
       {"folder.wav", "cannot open: Not a regular file"},
       {"secret.wav", "cannot open: Permission denied"},
@@ -96,9 +96,10 @@ TEST(PrepProgram, EveryBadInputToldWithItsReasonAndTheOthersStillDone) {
         << b.name << " in:\n"
         << run.err;
   }
-  EXPECT_EQ(run.out.find("good.flac -> out/good.wav: "), 0u) << run.out;
-  // Nothing partial, nothing hidden: the good file alone.
-  EXPECT_EQ(FileNamesIn(dir / "out"), std::set<std::string>{"good.wav"});
+  EXPECT_NE(run.out.find("\ngood.flac -> out/good.wav: "), std::string::npos) << run.out;
+  // Nothing partial, nothing hidden: the good file, and the cut ones for
+  // what they hold.
+  EXPECT_EQ(FileNamesIn(dir / "out"), (std::set<std::string>{"cut.wav", "good.wav", "short.wav"}));
 }
 
 TEST(PrepProgram, NoOutputReplacesAnInputOrAnEarlierOutput) {
@@ -128,7 +129,7 @@ TEST(PrepProgram, AFullDiskLosesOneOutputWholeAndTheNextFileIsStillDone) {
   ASSERT_TRUE(WriteTone(dir / "small.flac", kFlac24, 48000, 2, 1.0));  // 22 kB out
   hardening::SmallDisk disk(dir / "out", 64 * 1024);
   if (!disk.Problem().empty()) GTEST_SKIP() << disk.Problem();
-  const CapturedOutcome run = RunPrep(dir, {"-o", "out", "big.flac", "small.flac"});
+  const CapturedOutcome run = RunPrep(dir, {"-j", "1", "-o", "out", "big.flac", "small.flac"});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "zolvexprep: big.flac: cannot write out/big.wav: No space left on device\n");
   EXPECT_EQ(run.out.find("small.flac -> out/small.wav: "), 0u) << run.out;
@@ -160,10 +161,10 @@ TEST(PrepProgram, CommandLine) {
       {{"-o", "nowhere", "a.flac"},
        2,
        "",
-       "zolvexprep: output directory 'nowhere' is not a directory"},
+       "zolvexprep: output directory 'nowhere' does not exist"},
       {{"-x", "a.flac"}, 2, "", "zolvexprep: unknown option '-x'"},
       {{"-c", "2", "a.flac"}, 1, "", "zolvexprep: a.flac: has 1 channel, so no channel 2"},
-      {{"--help"}, 0, "Usage: zolvexprep [-o DIR] [--channel N|mix] [--dither] FILE...\n", ""},
+      {{"--help"}, 0, "Usage: zolvexprep [-o DIR] [-O NAME] [--channel N|mix] [--dither] [-j N]\n", ""},
       {{"a.flac", "--version"}, 0, "zolvexprep " VSA_VERSION "\n", ""},
       {{"-c1", "-d", "--", "a.flac"}, 0, "a.flac -> ./a.wav: ", ""},
   };

@@ -19,12 +19,9 @@ TEST(TrackOutputNames, TheMarkedCopyReplacesTheLastExtension) {
     const char* name;
     const char* copy;
   } cases[] = {
-      {"take1.wav", "take1.vsa"},
-      {"interview.2024-01-05.wav", "interview.2024-01-05.vsa"},
-      {"README", "README.vsa"},
-      {".hidden", ".hidden.vsa"},
-      {"stdin", "stdin.vsa"},
-      {"odd.", "odd.vsa"},
+      {"take1.wav", "take1.vsa"}, {"interview.2024-01-05.wav", "interview.2024-01-05.vsa"},
+      {"README", "README.vsa"},   {".hidden", ".hidden.vsa"},
+      {"stdin", "stdin.vsa"},     {"odd.", "odd.vsa"},
   };
   for (const auto& c : cases) EXPECT_EQ(MarkedCopyName(c.name), c.copy) << c.name;
 }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr char kTryHelp[] =
     "Usage: zolvextrack [-t THRESHOLD] [-a hw|sw] [-o DIR] [--marked DIR] [-j N]\n"
-    "                   [--summary TABLE.csv] [OPTION]... FILE...\n"
+    "                   [--summary TABLE.csv] [--report DIR] [OPTION]... FILE...\n"
     "Try 'zolvextrack --help' for more information.\n";
 
 const std::string kForms = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
@@ -43,14 +43,17 @@ TEST(TrackProgram, BadCommandLinesExitWithTwoAndTouchNothing) {
       {{"-t", "130", "a.wav"}, "threshold '130' is out of range; " + kForms},
       {{"-a", "fpu", "a.wav"}, "arithmetic 'fpu' is neither hw nor sw"},
       {{"-o", "file", "a.wav"}, "output directory 'file' is not a directory"},
-      {{"-o", "nowhere", "a.wav"}, "output directory 'nowhere' is not a directory"},
+      {{"-o", "nowhere", "a.wav"}, "output directory 'nowhere' does not exist"},
       {{"a.wav", "-o"}, "option '-o' needs a value"},
       {{"--summary=", "a.wav"}, "the summary file name is empty"},
       {{"--summary", "folder", "a.wav"}, "summary 'folder' is a directory"},
       {{"--summary", "nowhere/all.csv", "a.wav"}, "summary directory 'nowhere' is not a directory"},
       {{"--summary", "file/all.csv", "a.wav"}, "summary directory 'file' is not a directory"},
       {{"--summary", "./a.wav", "a.wav"}, "summary './a.wav' would replace the input 'a.wav'"},
-      {{"--marked", "nowhere", "a.wav"}, "output directory 'nowhere' is not a directory"},
+      {{"--report=", "a.wav"}, "the report folder is empty"},
+      {{"--report", "nowhere/report", "a.wav"}, "report folder's parent 'nowhere' is not a directory"},
+      {{"--report", "file", "a.wav"}, "report folder 'file' is a file"},
+      {{"--marked", "nowhere", "a.wav"}, "output directory 'nowhere' does not exist"},
       {{"--marked=", "a.wav"}, "the marked-copy directory is empty"},
       {{"-j", "0", "a.wav"}, "jobs '0' is not a number from 1 to 4096"},
       {{"--jobs=two", "a.wav"}, "jobs 'two' is not a number from 1 to 4096"},
@@ -76,8 +79,8 @@ TEST(TrackProgram, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.out.rfind(std::string(kTryHelp).substr(0, std::string(kTryHelp).find("Try")), 0), 0u);
   EXPECT_NE(help.out.find("      --summary=TABLE.csv "), std::string::npos);
   EXPECT_NE(help.out.find("(default: 80%)"), std::string::npos);
-  EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE or the "
-                          "summary\ntable failed, 2 for a bad command line.\n"),
+  EXPECT_NE(help.out.find("Exit status: 0 when every FILE was analysed, 1 when any FILE, the "
+                          "summary\ntable or the report failed, 2 for a bad command line.\n"),
             std::string::npos);
 
   const TrackOutcome version = RunTrack(dir.path(), {"--version"});

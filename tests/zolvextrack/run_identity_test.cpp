@@ -59,7 +59,8 @@ TEST(TrackRun, MarkedCopiesAreTheAnalysersCopies) {
       SCOPED_TRACE(arithmetic + " " + threshold);
       analyser_e2e::AnalyserFolder folder(BuildOf(arithmetic));
       for (const char* dir : {"in", "out", "tracks", "marked"}) folder.MakeDir(dir);
-      std::vector<std::string> args = {"-a", arithmetic, "-t", threshold, "-o", "tracks", "--marked", "marked"};
+      std::vector<std::string> args = {"-a", arithmetic, "-t",       threshold,
+                                       "-o", "tracks",   "--marked", "marked"};
       for (const Recording& r : corpus) {
         folder.Write("in/" + r.name, r.bytes);
         args.push_back("in/" + r.name);
@@ -69,8 +70,8 @@ TEST(TrackRun, MarkedCopiesAreTheAnalysersCopies) {
       ASSERT_EQ(run.exit_code, 0) << run.err;
       for (const Recording& r : corpus) {
         SCOPED_TRACE(r.name);
-        const std::string stem = r.name.substr(0, r.name.rfind('.') == std::string::npos ? r.name.size()
-                                                                                          : r.name.rfind('.'));
+        const std::string stem =
+            r.name.substr(0, r.name.rfind('.') == std::string::npos ? r.name.size() : r.name.rfind('.'));
         const std::string copy = folder.Read("marked/" + stem + ".vsa");
         EXPECT_EQ(copy.size(), r.bytes.size());
         EXPECT_TRUE(copy == folder.Read("out/" + zolvex::OutName(r.name))) << "the copies differ";
@@ -119,8 +120,11 @@ TEST(TrackRun, FilesSideBySideGiveWhatFilesOneByOneGive) {
         const std::string out = "out" + jobs + format + arithmetic;
         std::filesystem::create_directories(dir / (out + "/tracks"));
         std::filesystem::create_directories(dir / (out + "/marked/clip5.vsa"));  // a folder stands there
-        std::vector<std::string> args = {"-j", jobs, "-a", arithmetic, "--format", format,
-                                         "-o", out + "/tracks", "--marked", out + "/marked",
+        std::vector<std::string> args = {"-j",        jobs,
+                                         "-a",        arithmetic,
+                                         "--format",  format,
+                                         "-o",        out + "/tracks",
+                                         "--marked",  out + "/marked",
                                          "--summary", out + "/all"};
         args.insert(args.end(), files.begin(), files.end());
         const TrackOutcome run = RunTrack(dir.path(), args);
@@ -143,7 +147,8 @@ TEST(TrackRun, FilesSideBySideGiveWhatFilesOneByOneGive) {
         EXPECT_EQ(run.out, one_by_one.out);
         // The outputs' folders differ by name only.
         std::string err = run.err;
-        for (size_t at; (at = err.find(out)) != std::string::npos;) err.replace(at, out.size(), "out1" + format + arithmetic);
+        for (size_t at; (at = err.find(out)) != std::string::npos;)
+          err.replace(at, out.size(), "out1" + format + arithmetic);
         EXPECT_EQ(err, one_by_one.err);
         const std::map<std::string, std::string> side_by_side = Contents(dir / out);
         ASSERT_EQ(side_by_side.size(), first.size());

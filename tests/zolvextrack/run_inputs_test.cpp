@@ -27,7 +27,8 @@ TrackOutcome RunWithInput(const TempDirectory& dir, const std::string& args, con
   const std::string command = "cd '" + dir.path() + "' && '" + ZOLVEXTRACK_PATH + "' " + args + " < '" +
                               input + "' > run.out 2> run.err";
   const int status = std::system(command.c_str());
-  TrackOutcome outcome{dir.Read("run.out"), dir.Read("run.err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  TrackOutcome outcome{dir.Read("run.out"), dir.Read("run.err"),
+                       WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   std::filesystem::remove(dir / "run.out");
   std::filesystem::remove(dir / "run.err");
   return outcome;
@@ -35,15 +36,18 @@ TrackOutcome RunWithInput(const TempDirectory& dir, const std::string& args, con
 
 TEST(TrackInputs, StandardInputIsAnalysedAsTheFileItHolds) {
   TempDirectory dir;
-  for (const char* folder : {"file", "piped", "file/m", "piped/m"}) std::filesystem::create_directory(dir / folder);
+  for (const char* folder : {"file", "piped", "file/m", "piped/m"})
+    std::filesystem::create_directory(dir / folder);
   dir.Write("take.raw", analysis::NoiseBytes(FramesBytes(7) + 555, 4));
   const TrackOutcome file = RunTrack(dir.path(), {"-o", "file", "--marked", "file/m", "take.raw"});
   ASSERT_EQ(file.exit_code, 0) << file.err;
-  const TrackOutcome piped = RunWithInput(dir, "-o piped --marked piped/m --summary piped/all.csv -", "take.raw");
+  const TrackOutcome piped =
+      RunWithInput(dir, "-o piped --marked piped/m --summary piped/all.csv -", "take.raw");
   ASSERT_EQ(piped.exit_code, 0) << piped.err;
   EXPECT_EQ(piped.err, "zolvextrack: 1 recording done, 0 failed\n");
   EXPECT_EQ(piped.out, "stdin" + file.out.substr(file.out.find(':')));
-  EXPECT_EQ(FileNames(dir / "piped"), (std::set<std::string>{"all.csv", "m", "stdin.track.csv", "stdin.track.svg"}));
+  EXPECT_EQ(FileNames(dir / "piped"),
+            (std::set<std::string>{"all.csv", "m", "stdin.track.csv", "stdin.track.svg"}));
   EXPECT_EQ(dir.Read("piped/stdin.track.csv"), dir.Read("file/take.raw.track.csv"));
   EXPECT_TRUE(dir.Read("piped/m/stdin.vsa") == dir.Read("file/m/take.vsa"));
   EXPECT_EQ(dir.Read("piped/all.csv").find("\n\"stdin\",hw,"), dir.Read("piped/all.csv").find('\n'));
@@ -59,18 +63,20 @@ TEST(TrackInputs, StandardInputIsAnalysedAsTheFileItHolds) {
 
 TEST(TrackInputs, KeptFoldersGiveTwoTakesOfOneNameTheirOwnOutputs) {
   TempDirectory dir;
-  for (const char* folder : {"spk1", "spk2", "out", "copies"}) std::filesystem::create_directory(dir / folder);
+  for (const char* folder : {"spk1", "spk2", "out", "copies"})
+    std::filesystem::create_directory(dir / folder);
   dir.Write("spk1/take1.wav", analysis::NoiseBytes(FramesBytes(2), 1));
   dir.Write("spk2/take1.wav", analysis::NoiseBytes(FramesBytes(3), 2));
   const std::string absolute = dir / "spk2/take1.wav";
-  const TrackOutcome run = RunTrack(dir.path(), {"--keep-folders", "-o", "out", "--marked", "copies",
-                                                 "spk1/take1.wav", "spk2/take1.wav", "spk1/../spk2/take1.wav",
-                                                 absolute});
+  const TrackOutcome run =
+      RunTrack(dir.path(), {"--keep-folders", "-o", "out", "--marked", "copies", "spk1/take1.wav",
+                            "spk2/take1.wav", "spk1/../spk2/take1.wav", absolute});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err,
             "zolvextrack: spk1/../spk2/take1.wav: a folder '..' would leave the output folder; skipped\n"
             "zolvextrack: 3 recordings done, 1 failed\n");
-  EXPECT_EQ(FileNames(dir / "out"), (std::set<std::string>{"spk1", "spk2", dir.path().substr(1, dir.path().find('/', 1) - 1)}));
+  EXPECT_EQ(FileNames(dir / "out"),
+            (std::set<std::string>{"spk1", "spk2", dir.path().substr(1, dir.path().find('/', 1) - 1)}));
   const std::string mirrored = "out" + dir.path() + "/spk2/";
   EXPECT_EQ(dir.Read(mirrored + "take1.wav.track.csv"), dir.Read("out/spk2/take1.wav.track.csv"));
   EXPECT_NE(dir.Read("out/spk1/take1.wav.track.csv"), dir.Read("out/spk2/take1.wav.track.csv"));

@@ -30,7 +30,10 @@ TEST(TrackNotices, TheInputsThenTheCapThenSilenceJoinedInOneField) {
     std::string joined;
   } cases[] = {
       {{}, {3, 0, 5}, 40000, ""},
-      {{"converted from FLAC, 48000 Hz, 2 channels"}, {3}, 40000, "converted from FLAC, 48000 Hz, 2 channels"},
+      {{"converted from FLAC, 48000 Hz, 2 channels"},
+       {3},
+       40000,
+       "converted from FLAC, 48000 Hz, 2 channels"},
       {{}, {0, 0}, 40000, kSilentNotice},
       {{"a"}, {0}, beyond_cap, "a; " + cap + "; " + kSilentNotice},
       {{}, {1}, beyond_cap, cap},

@@ -1,9 +1,9 @@
-#include "zolvextrack/progress.h"
+#include "kit/run_progress.h"
 
 #include <cmath>
 #include <iostream>
 
-namespace zolvextrack {
+namespace kit {
 namespace {
 
 // Before this the rate says little, and a short run needs no estimate.
@@ -20,14 +20,15 @@ std::string TimeLeftText(double seconds) {
   return "about " + std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min left";
 }
 
-RunProgress::RunProgress(size_t total, bool shown) : total_(total), shown_(shown) {}
+RunProgress::RunProgress(const char* tool, size_t total, bool shown) : tool_(tool), total_(total), shown_(shown) {}
 
-void RunProgress::Show(size_t done) {
+void RunProgress::Show(size_t done, double share) {
   if (!shown_) return;
   const Clock::time_point now = Clock::now();
   if (drawn_width_ != 0 && now - drawn_at_ < kRedrawEvery) return;
-  std::string line = "zolvextrack: " + std::to_string(done) + " of " + std::to_string(total_) +
+  std::string line = std::string(tool_) + ": " + std::to_string(done) + " of " + std::to_string(total_) +
                      (total_ == 1 ? " recording" : " recordings") + " done";
+  if (share > 0.0 && done < total_) line += ", " + std::to_string(static_cast<int>(share * 100.0)) + "% of the next";
   const double elapsed = std::chrono::duration<double>(now - start_).count();
   if (done > 0 && done < total_ && elapsed >= kSecondsBeforeEstimate)
     line += ", " + TimeLeftText(elapsed / static_cast<double>(done) * static_cast<double>(total_ - done));
@@ -44,4 +45,4 @@ void RunProgress::Wipe() {
   drawn_width_ = 0;
 }
 
-}  // namespace zolvextrack
+}  // namespace kit
