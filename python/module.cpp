@@ -15,8 +15,8 @@
 #include "python/track_call.h"
 #include "tone/tone_bytes.h"
 #include "tone/tone_lanes.h"
-#include "zolvextrack/corpus_table.h"
-#include "zolvextrack/csv.h"
+#include "tables/corpus_table.h"
+#include "tables/csv.h"
 
 namespace py = pybind11;
 
@@ -84,8 +84,8 @@ py::dict FrameColumns(const TrackResult& result) {
   py::gil_scoped_release unlocked;
   for (size_t i = 0; i < rows; ++i) {
     frame[i] = static_cast<int64_t>(i);
-    start[i] = TextValue(zolvextrack::SecondsText(zolvextrack::FrameStartSeconds(i)));
-    centre[i] = TextValue(zolvextrack::SecondsText(zolvextrack::FrameCentreSeconds(i)));
+    start[i] = TextValue(tables::SecondsText(analysis::FrameStartSeconds(i)));
+    centre[i] = TextValue(tables::SecondsText(analysis::FrameCentreSeconds(i)));
     index[i] = frames[i].tremor_index;
     hertz[i] = TextValue(analysis::FrequencyText(frames[i].tremor_index));
     level[i] = frames[i].level;
@@ -154,14 +154,16 @@ PYBIND11_MODULE(_vsa, m) {
 
   py::class_<TrackResult>(m, "TrackCore", "One recording's analysis frame by frame.")
       .def("columns", &FrameColumns, "The per-frame table's columns as numpy arrays.")
-      .def("csv", [](const TrackResult& r) { return py::bytes(zolvextrack::TrackCsv(r.track)); },
+      .def("csv", [](const TrackResult& r) { return py::bytes(tables::TrackCsv(r.track)); },
            "The per-frame table as the track tool writes it.")
-      .def("summary_row", [](const TrackResult& r) { return py::bytes(zolvextrack::CorpusCsvRow(r.row)); },
+      .def("summary_row", [](const TrackResult& r) { return py::bytes(tables::CorpusCsvRow(r.row)); },
            "The recording's row of the track tool's summary table, with its line end.");
-  m.attr("SUMMARY_HEADER") = py::bytes(zolvextrack::CorpusCsvHeader());
+  m.attr("SUMMARY_HEADER") = py::bytes(tables::CorpusCsvHeader());
 
   m.def("track_file", [](const std::string& path, const std::string& threshold, const std::string& arithmetic,
-                         long long workers) { return Track(Source::File(path), threshold, arithmetic, workers); },
+                         long long workers) {
+          return Track(Source::File(path), threshold, arithmetic, workers);
+        },
         py::arg("path"), py::arg("threshold"), py::arg("arithmetic"), py::arg("workers"));
   m.def("track_bytes", [](const py::object& data, bool samples, const std::string& threshold,
                           const std::string& arithmetic, long long workers) {

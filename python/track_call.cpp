@@ -8,9 +8,9 @@
 #include "kit/arith.h"
 #include "platform/processors.h"
 #include "python/file_failure.h"
-#include "zolvextrack/summary.h"
+#include "tables/summary.h"
 #include "zolvextrack/track_input.h"
-#include "zolvextrack/track_notices.h"
+#include "tables/track_notices.h"
 
 namespace vsa_python {
 namespace {
@@ -38,12 +38,12 @@ TrackResult TrackWith(const Source& source, const CallSettings& settings, CallBu
   uint64_t bytes = 0;
   if (!in.Size(bytes)) ThrowFileFailure(in, source.Name());
   TrackResult result;
-  result.track = zolvextrack::AnalyseTrack<A>(in, buffers.get(), settings.threshold, settings.threads);
+  result.track = analysis::AnalyseTrack<A>(in, buffers.get(), settings.threshold, settings.threads);
   if (in.Failed()) ThrowFileFailure(in, source.Name());
-  const zolvextrack::FileTrack& track = result.track;
-  result.row = {source.Name(), settings.arithmetic, zolvextrack::CountFrames(track), track.stats,
+  const analysis::FileTrack& track = result.track;
+  result.row = {source.Name(), settings.arithmetic, tables::CountFrames(track), track.stats,
                 bytes / analysis::kBytesPerSample,
-                zolvextrack::JoinedNotices(zolvextrack::TrackNotices(input.notices(), track, bytes))};
+                tables::JoinedNotices(tables::TrackNotices(input.notices(), track, bytes))};
   return result;
 }
 
@@ -85,14 +85,14 @@ CallSettings ParseCallSettings(const std::string& threshold, const std::string& 
 
 TrackResult TrackSource(const Source& source, const CallSettings& settings) {
   CallBuffers buffers;
-  return settings.arithmetic == zolvextrack::TrackArithmetic::kSoftware
+  return settings.arithmetic == tables::TrackArithmetic::kSoftware
              ? TrackWith<kit::SoftArith>(source, settings, buffers)
              : TrackWith<kit::HardArith>(source, settings, buffers);
 }
 
 void MarkSource(const Source& source, const CallSettings& settings, platform::RawFile& copy) {
   CallBuffers buffers;
-  if (settings.arithmetic == zolvextrack::TrackArithmetic::kSoftware)
+  if (settings.arithmetic == tables::TrackArithmetic::kSoftware)
     MarkWith<kit::SoftArith>(source, settings, copy, buffers);
   else
     MarkWith<kit::HardArith>(source, settings, copy, buffers);

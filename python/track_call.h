@@ -9,15 +9,15 @@
 #include "analysis/level_statistics.h"
 #include "platform/raw_file.h"
 #include "python/source.h"
-#include "zolvextrack/corpus_table.h"
-#include "zolvextrack/file_track.h"
+#include "tables/corpus_table.h"
+#include "analysis/file_track.h"
 #include "zolvextrack/options.h"
 
 namespace vsa_python {
 
 struct CallSettings {
   analysis::Threshold threshold;
-  zolvextrack::TrackArithmetic arithmetic = zolvextrack::TrackArithmetic::kHardware;
+  tables::TrackArithmetic arithmetic = tables::TrackArithmetic::kHardware;
   unsigned threads = 1;  // for pass 1, the caller's among them
 };
 
@@ -28,8 +28,8 @@ CallSettings ParseCallSettings(const std::string& threshold, const std::string& 
                                long long workers);
 
 struct TrackResult {
-  zolvextrack::FileTrack track;
-  zolvextrack::CorpusRow row;
+  analysis::FileTrack track;
+  tables::CorpusRow row;
 };
 
 TrackResult TrackSource(const Source& source, const CallSettings& settings);

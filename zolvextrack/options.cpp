@@ -115,7 +115,7 @@ bool SetThreshold(const std::string& text, TrackOptions& options, std::string& e
 
 bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& error) {
   if (text == "hw" || text == "sw") {
-    options.arithmetic = text == "hw" ? TrackArithmetic::kHardware : TrackArithmetic::kSoftware;
+    options.arithmetic = text == "hw" ? tables::TrackArithmetic::kHardware : tables::TrackArithmetic::kSoftware;
     return true;
   }
   error = "arithmetic '" + kit::DisplayName(text) + "' is neither hw nor sw";

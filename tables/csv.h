@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "zolvextrack/file_track.h"
-#include "zolvextrack/table_record.h"
+#include "analysis/file_track.h"
+#include "tables/table_record.h"
 
-namespace zolvextrack {
+namespace tables {
 
 // Seconds with six decimals, as every time in the tables: "0.185760".
 std::string SecondsText(double seconds);
 
 // Frame i's fields: frame,start_s,centre_s,tremor_index,tremor_hz,level,kept,marked.
-TableRecord FrameRecord(size_t i, const TrackFrame& frame);
+TableRecord FrameRecord(size_t i, const analysis::TrackFrame& frame);
 
-std::string TrackCsv(const FileTrack& track);
+std::string TrackCsv(const analysis::FileTrack& track);
 
-}  // namespace zolvextrack
+}  // namespace tables

@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "zolvextrack/file_track.h"
+#include "analysis/file_track.h"
 
-namespace zolvextrack {
+namespace tables {
 
 extern const char kSilentNotice[];
 
 // `bytes`: the length of what was analysed.
-std::vector<std::string> TrackNotices(const std::vector<std::string>& input_notices, const FileTrack& track,
+std::vector<std::string> TrackNotices(const std::vector<std::string>& input_notices,
+                                      const analysis::FileTrack& track,
                                       uint64_t bytes);
 
 // "a; b"; empty for none.
 std::string JoinedNotices(const std::vector<std::string>& notices);
 
-}  // namespace zolvextrack
+}  // namespace tables

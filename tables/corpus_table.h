@@ -9,11 +9,11 @@
 #include <string>
 
 #include "analysis/level_statistics.h"
-#include "zolvextrack/options.h"
-#include "zolvextrack/summary.h"
-#include "zolvextrack/table_record.h"
+#include "tables/track_arithmetic.h"
+#include "tables/summary.h"
+#include "tables/table_record.h"
 
-namespace zolvextrack {
+namespace tables {
 
 struct CorpusRow {
   std::string name;  // the FILE as given, byte for byte
@@ -43,4 +43,4 @@ CorpusFigures CorpusRowFigures(const CorpusRow& row);
 // One row, with its line end.
 std::string CorpusCsvRow(const CorpusRow& row);
 
-}  // namespace zolvextrack
+}  // namespace tables

@@ -1,10 +1,10 @@
-#include "zolvextrack/corpus_table.h"
+#include "tables/corpus_table.h"
 
 #include "analysis/frame_geometry.h"
 #include "analysis/frequency_text.h"
-#include "zolvextrack/csv.h"
+#include "tables/csv.h"
 
-namespace zolvextrack {
+namespace tables {
 
 TableRecord CorpusRecord(const CorpusRow& row) {
   const auto hz = [](uint16_t index) { return analysis::FrequencyText(index); };
@@ -28,4 +28,4 @@ std::string CorpusCsvHeader() { return CsvHeader(CorpusRecord({})); }
 
 std::string CorpusCsvRow(const CorpusRow& row) { return CsvLine(CorpusRecord(row)); }
 
-}  // namespace zolvextrack
+}  // namespace tables

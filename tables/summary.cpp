@@ -1,13 +1,13 @@
-#include "zolvextrack/summary.h"
+#include "tables/summary.h"
 
 #include "analysis/frequency_text.h"
 
-namespace zolvextrack {
+namespace tables {
 
-FrameCounts CountFrames(const FileTrack& track) {
+FrameCounts CountFrames(const analysis::FileTrack& track) {
   FrameCounts counts;
   counts.frames = track.frames.size();
-  for (const TrackFrame& frame : track.frames) {
+  for (const analysis::TrackFrame& frame : track.frames) {
     counts.kept += frame.kept;
     counts.marked += frame.marked;
   }
@@ -22,22 +22,22 @@ std::string FigureText(const std::string& what, uint16_t index) {
   return what + " " + analysis::FrequencyText(index) + " Hz";
 }
 
-std::string ThresholdCaption(const FileTrack& track) {
+std::string ThresholdCaption(const analysis::FileTrack& track) {
   std::string caption = analysis::FrequencyText(track.stats.threshold_index) + " Hz";
   if (track.threshold.percent_mode)
     caption += " = " + std::to_string(track.threshold.percent) + "%";
   return caption;
 }
 
-std::string FiguresText(const FileTrack& track, const std::string& separator) {
+std::string FiguresText(const analysis::FileTrack& track, const std::string& separator) {
   return "threshold " + ThresholdCaption(track) + separator +
          FigureText("highest", track.stats.highest_index) + separator +
          FigureText("lowest", track.stats.lowest_index) + separator +
          FigureText("average", track.stats.average_index);
 }
 
-std::string TrackSummary(const std::string& name, const FileTrack& track) {
+std::string TrackSummary(const std::string& name, const analysis::FileTrack& track) {
   return name + ": " + FrameCountText(track.frames.size()) + ", " + FiguresText(track, ", ");
 }
 
-}  // namespace zolvextrack
+}  // namespace tables

@@ -1,9 +1,9 @@
-#include "zolvextrack/file_track.h"
+#include "analysis/file_track.h"
 
 #include "analysis/passes.h"
 #include "kit/arith.h"
 
-namespace zolvextrack {
+namespace analysis {
 
 namespace {
 
@@ -54,4 +54,4 @@ template FileTrack AnalyseTrack<kit::HardArith>(platform::RawFile&, analysis::An
 template FileTrack AnalyseTrack<kit::SoftArith>(platform::RawFile&, analysis::AnalysisBuffers&,
                                                 const analysis::Threshold&, analysis::Pass1Threads);
 
-}  // namespace zolvextrack
+}  // namespace analysis

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/zolvextrack/csv_parser.h"
-#include "zolvextrack/corpus_table.h"
-#include "zolvextrack/csv.h"
-#include "zolvextrack/summary.h"
+#include "tables/corpus_table.h"
+#include "tables/csv.h"
+#include "tables/summary.h"
 
-namespace zolvextrack {
+namespace tables {
 namespace {
 
-FileTrack ThreeFrames(bool percent_mode) {
-  FileTrack track;
+analysis::FileTrack ThreeFrames(bool percent_mode) {
+  analysis::FileTrack track;
   track.frames = {{25, 900, true, true}, {3, 12, false, false}, {40, 16385, true, true}};
   track.stats = {40, 25, 33, 26};
   track.threshold = percent_mode ? analysis::Threshold{true, 7, 0} : analysis::Threshold{false, 0, 26};
@@ -25,7 +25,7 @@ TEST(TrackCsv, HeaderThenOneRowPerFrameWithLfEnds) {
 }
 
 TEST(TrackCsv, TimesOfTheLastPossibleFrame) {
-  FileTrack track;
+  analysis::FileTrack track;
   track.frames.resize(analysis::kMaxFrames);
   const std::string csv = TrackCsv(track);
   const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
@@ -37,7 +37,7 @@ TEST(TrackSummary, NamesTheFiguresOfTheFile) {
   EXPECT_EQ(TrackSummary("in/a.wav", ThreeFrames(true)),
             "in/a.wav: 3 frames, threshold 10.6 Hz = 7%, highest 12.0 Hz, lowest 10.5 Hz, "
             "average 11.3 Hz");
-  FileTrack one = ThreeFrames(false);
+  analysis::FileTrack one = ThreeFrames(false);
   one.frames.resize(1);
   EXPECT_EQ(TrackSummary("b", one),
             "b: 1 frame, threshold 10.6 Hz, highest 12.0 Hz, lowest 10.5 Hz, average 11.3 Hz");
@@ -97,4 +97,4 @@ TEST(CsvReader, ReadsWhatTheRfcAllowsAndRefusesTheRest) {
 }
 
 }  // namespace
-}  // namespace zolvextrack
+}  // namespace tables

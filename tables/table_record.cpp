@@ -1,6 +1,6 @@
-#include "zolvextrack/table_record.h"
+#include "tables/table_record.h"
 
-namespace zolvextrack {
+namespace tables {
 namespace {
 
 template <class Text>
@@ -35,4 +35,4 @@ std::string CsvLine(const TableRecord& record) {
   });
 }
 
-}  // namespace zolvextrack
+}  // namespace tables

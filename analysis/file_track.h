@@ -11,7 +11,7 @@
 #include "analysis/passes.h"
 #include "platform/raw_file.h"
 
-namespace zolvextrack {
+namespace analysis {
 
 struct TrackFrame {
   uint16_t tremor_index = 0;  // before the level gate
@@ -45,4 +45,4 @@ template <class A>
 FileTrack AnalyseTrack(platform::RawFile& in, analysis::AnalysisBuffers& buffers,
                        const analysis::Threshold& threshold, unsigned threads);
 
-}  // namespace zolvextrack
+}  // namespace analysis

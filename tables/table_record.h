@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvextrack {
+namespace tables {
 
 enum class FieldKind {
   kNumber,  // the text is a decimal number, valid in CSV and JSON alike
@@ -29,4 +29,4 @@ std::string CsvHeader(const TableRecord& record);
 // The field values joined by commas, text fields quoted, with a line end.
 std::string CsvLine(const TableRecord& record);
 
-}  // namespace zolvextrack
+}  // namespace tables

@@ -1,10 +1,10 @@
-#include "zolvextrack/csv.h"
+#include "tables/csv.h"
 
 #include <cstdio>
 
 #include "analysis/frequency_text.h"
 
-namespace zolvextrack {
+namespace tables {
 
 std::string SecondsText(double seconds) {
   char text[32];
@@ -12,12 +12,12 @@ std::string SecondsText(double seconds) {
   return text;
 }
 
-TableRecord FrameRecord(size_t i, const TrackFrame& frame) {
+TableRecord FrameRecord(size_t i, const analysis::TrackFrame& frame) {
   const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
   return {
       {"frame", std::to_string(i), FieldKind::kNumber},
-      {"start_s", SecondsText(FrameStartSeconds(i)), FieldKind::kNumber},
-      {"centre_s", SecondsText(FrameCentreSeconds(i)), FieldKind::kNumber},
+      {"start_s", SecondsText(analysis::FrameStartSeconds(i)), FieldKind::kNumber},
+      {"centre_s", SecondsText(analysis::FrameCentreSeconds(i)), FieldKind::kNumber},
       {"tremor_index", std::to_string(frame.tremor_index), FieldKind::kNumber},
       {"tremor_hz", analysis::FrequencyText(frame.tremor_index), FieldKind::kNumber},
       {"level", std::to_string(frame.level), FieldKind::kNumber},
@@ -26,10 +26,10 @@ TableRecord FrameRecord(size_t i, const TrackFrame& frame) {
   };
 }
 
-std::string TrackCsv(const FileTrack& track) {
+std::string TrackCsv(const analysis::FileTrack& track) {
   std::string csv = CsvHeader(FrameRecord(0, {}));
   for (size_t i = 0; i < track.frames.size(); ++i) csv += CsvLine(FrameRecord(i, track.frames[i]));
   return csv;
 }
 
-}  // namespace zolvextrack
+}  // namespace tables

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "zolvextrack/file_track.h"
+#include "analysis/file_track.h"
 
-namespace zolvextrack {
+namespace tables {
 
 struct FrameCounts {
   size_t frames = 0, kept = 0, marked = 0;
 };
-FrameCounts CountFrames(const FileTrack& track);
+FrameCounts CountFrames(const analysis::FileTrack& track);
 
 // "12 frames", "1 frame"
 std::string FrameCountText(size_t frames);
@@ -20,13 +20,13 @@ std::string FrameCountText(size_t frames);
 std::string FigureText(const std::string& what, uint16_t index);
 
 // "10.6 Hz = 80%" for a percentage, "10.0 Hz" for a threshold in hertz.
-std::string ThresholdCaption(const FileTrack& track);
+std::string ThresholdCaption(const analysis::FileTrack& track);
 
 // "threshold 10.6 Hz = 80%, highest 11.2 Hz, lowest 8.9 Hz, average 10.1 Hz"
 // with `separator` in place of ", ".
-std::string FiguresText(const FileTrack& track, const std::string& separator);
+std::string FiguresText(const analysis::FileTrack& track, const std::string& separator);
 
 // "NAME: 12 frames, threshold 10.6 Hz = 80%, highest 11.2 Hz, ..."
-std::string TrackSummary(const std::string& name, const FileTrack& track);
+std::string TrackSummary(const std::string& name, const analysis::FileTrack& track);
 
-}  // namespace zolvextrack
+}  // namespace tables

@@ -1,4 +1,4 @@
-#include "zolvextrack/track_notices.h"
+#include "tables/track_notices.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 
 #include "analysis/frame_cap_notice.h"
 
-namespace zolvextrack {
+namespace tables {
 namespace {
 
-FileTrack TrackOfLevels(const std::vector<uint16_t>& levels) {
-  FileTrack track;
+analysis::FileTrack TrackOfLevels(const std::vector<uint16_t>& levels) {
+  analysis::FileTrack track;
   for (uint16_t level : levels) {
-    TrackFrame frame;
+    analysis::TrackFrame frame;
     frame.level = level;
     track.frames.push_back(frame);
   }
@@ -44,4 +44,4 @@ TEST(TrackNotices, TheInputsThenTheCapThenSilenceJoinedInOneField) {
 }
 
 }  // namespace
-}  // namespace zolvextrack
+}  // namespace tables
