@@ -13,10 +13,10 @@
 #include "python/samples.h"
 #include "python/source.h"
 #include "python/track_call.h"
-#include "tone/tone_bytes.h"
-#include "tone/tone_lanes.h"
 #include "tables/corpus_table.h"
 #include "tables/csv.h"
+#include "tone/tone_bytes.h"
+#include "tone/tone_lanes.h"
 
 namespace py = pybind11;
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "python/file_failure.h"
-#include "zolvextrack/options.h"
 
 namespace vsa_python {
 
@@ -32,19 +31,18 @@ void Source::Open(platform::RawFile& in) const {
   if (!opened) ThrowFileFailure(in, path_);
 }
 
-void Source::TakeInto(zolvextrack::TrackInput& input) const {
-  zolvextrack::TrackOptions options;
-  options.raw = kind_ == Kind::kSamples;
+void Source::TakeInto(recording::RecordingInput& input) const {
+  recording::InputReading reading;
+  reading.raw = kind_ == Kind::kSamples;
   std::string problem;
   bool taken = false;
   if (kind_ == Kind::kFile) {
     // Opened first for the system's own word on a file that cannot be read.
     platform::RawFile probe;
     Open(probe);
-    // The tool's "-" is standard input; a file of that name is a file here.
-    taken = input.Take(path_ == zolvextrack::kStandardInput ? "./-" : path_, options, problem);
+    taken = input.TakeFile(path_, reading, problem);
   } else {
-    taken = input.TakeBytes("", std::string(data_, size_), options, problem);
+    taken = input.TakeBytes(std::string(data_, size_), reading, problem);
   }
   if (!taken) throw std::invalid_argument(kind_ == Kind::kFile ? path_ + ": " + problem : problem);
 }

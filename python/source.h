@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/raw_file.h"
-#include "zolvextrack/track_input.h"
+#include "recording/recording_input.h"
 
 namespace vsa_python {
 
@@ -23,9 +23,9 @@ class Source {
 
   // `in` open at the first byte; throws FileFailure.
   void Open(platform::RawFile& in) const;
-  // The source as the track tool would take it; throws FileFailure, or
+  // The source as the track tool takes a FILE; throws FileFailure, or
   // std::invalid_argument for a recording the conversion cannot decode.
-  void TakeInto(zolvextrack::TrackInput& input) const;
+  void TakeInto(recording::RecordingInput& input) const;
   // The path as given; empty for bytes and samples.
   const std::string& Name() const { return path_; }
 

@@ -5,11 +5,12 @@
 
 #include "analysis/buffers.h"
 #include "analysis/passes.h"
+#include "analysis/threshold_text.h"
 #include "kit/arith.h"
 #include "platform/processors.h"
 #include "python/file_failure.h"
+#include "recording/recording_input.h"
 #include "tables/summary.h"
-#include "zolvextrack/track_input.h"
 #include "tables/track_notices.h"
 
 namespace vsa_python {
@@ -31,7 +32,7 @@ class CallBuffers {
 // As the track tool analyses a FILE, its row and notices included.
 template <class A>
 TrackResult TrackWith(const Source& source, const CallSettings& settings, CallBuffers& buffers) {
-  zolvextrack::TrackInput input;
+  recording::RecordingInput input;
   source.TakeInto(input);
   platform::RawFile in;
   if (!input.Open(in)) ThrowFileFailure(in, source.Name());
@@ -70,14 +71,13 @@ void MarkWith(const Source& source, const CallSettings& settings, platform::RawF
 
 CallSettings ParseCallSettings(const std::string& threshold, const std::string& arithmetic,
                                long long workers) {
-  // The tool's own command line, so that every word and message is its own.
-  const zolvextrack::ParsedTrackCommandLine parsed = zolvextrack::ParseTrackCommandLine(
-      {"--threshold=" + threshold, "--arithmetic=" + arithmetic, "--", "source"});
-  if (parsed.command != zolvextrack::TrackCommand::kRun) throw std::invalid_argument(parsed.error);
-  if (workers < 1) throw std::invalid_argument("workers must be at least 1, not " + std::to_string(workers));
   CallSettings settings;
-  settings.threshold = parsed.options.threshold;
-  settings.arithmetic = parsed.options.arithmetic;
+  const analysis::ThresholdVerdict verdict = analysis::ParseThreshold(threshold, settings.threshold);
+  if (verdict != analysis::ThresholdVerdict::kAccepted)
+    throw std::invalid_argument(analysis::ThresholdProblem(threshold, verdict));
+  std::string problem;
+  if (!tables::ParseTrackArithmetic(arithmetic, settings.arithmetic, problem)) throw std::invalid_argument(problem);
+  if (workers < 1) throw std::invalid_argument("workers must be at least 1, not " + std::to_string(workers));
   settings.threads = static_cast<unsigned>(
       std::min<long long>(workers, std::max(1u, platform::UsableProcessors())));
   return settings;

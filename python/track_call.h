@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "analysis/file_track.h"
 #include "analysis/level_statistics.h"
 #include "platform/raw_file.h"
 #include "python/source.h"
 #include "tables/corpus_table.h"
-#include "analysis/file_track.h"
-#include "zolvextrack/options.h"
+#include "tables/track_arithmetic.h"
 
 namespace vsa_python {
 

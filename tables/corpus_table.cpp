@@ -11,7 +11,7 @@ TableRecord CorpusRecord(const CorpusRow& row) {
   const double seconds = static_cast<double>(row.samples) / analysis::kSampleRate;
   return {
       {"name", row.name, FieldKind::kText},
-      {"arithmetic", row.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw", FieldKind::kWord},
+      {"arithmetic", ArithmeticName(row.arithmetic), FieldKind::kWord},
       {"frames", std::to_string(row.counts.frames), FieldKind::kNumber},
       {"kept", std::to_string(row.counts.kept), FieldKind::kNumber},
       {"marked", std::to_string(row.counts.marked), FieldKind::kNumber},

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "analysis/level_statistics.h"
-#include "tables/track_arithmetic.h"
 #include "tables/summary.h"
 #include "tables/table_record.h"
+#include "tables/track_arithmetic.h"
 
 namespace tables {
 

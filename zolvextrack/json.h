@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tables/corpus_table.h"
 #include "analysis/file_track.h"
+#include "tables/corpus_table.h"
 #include "tables/table_record.h"
 
 namespace zolvextrack {

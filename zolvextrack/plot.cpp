@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "tables/summary.h"
 #include "zolvextrack/axis.h"
 #include "zolvextrack/plot_cells.h"
 #include "zolvextrack/plot_layout.h"
-#include "tables/summary.h"
 #include "zolvextrack/svg_elements.h"
 #include "zolvextrack/track_drawing.h"
 #include "zolvextrack/xml_text.h"

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
+#include "analysis/file_track.h"
 #include "analysis/frame_geometry.h"
 #include "analysis/tremor_band.h"
-#include "analysis/file_track.h"
 
 namespace zolvextrack {
 

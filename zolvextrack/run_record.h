@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/run_progress.h"
 #include "tables/corpus_table.h"
 #include "zolvextrack/options.h"
-#include "kit/run_progress.h"
 #include "zolvextrack/report.h"
 #include "zolvextrack/track_job.h"
 

@@ -1,17 +1,18 @@
 #include "zolvextrack/track_job.h"
 
+#include "analysis/file_track.h"
 #include "analysis/marked_copy_file.h"
 #include "kit/arith.h"
 #include "kit/display_name.h"
 #include "platform/folders.h"
+#include "platform/standard_streams.h"
 #include "platform/whole_file.h"
+#include "recording/recording_input.h"
 #include "tables/csv.h"
-#include "analysis/file_track.h"
+#include "tables/summary.h"
+#include "tables/track_notices.h"
 #include "zolvextrack/json.h"
 #include "zolvextrack/plot.h"
-#include "tables/summary.h"
-#include "zolvextrack/track_input.h"
-#include "tables/track_notices.h"
 
 namespace zolvextrack {
 
@@ -49,7 +50,7 @@ bool Written(TrackJob& job, const std::string& output, const std::string& conten
 // Pass 2 from the input's first byte, over the tracks pass 1 and the file
 // statistics left in `buffers`.
 template <class A>
-bool MarkedCopyWritten(TrackJob& job, const TrackInput& input, analysis::AnalysisBuffers& buffers,
+bool MarkedCopyWritten(TrackJob& job, const recording::RecordingInput& input, analysis::AnalysisBuffers& buffers,
                        const analysis::FileTrack& track) {
   if (job.names.marked.empty()) return true;
   platform::RawFile in;
@@ -67,9 +68,22 @@ bool MarkedCopyWritten(TrackJob& job, const TrackInput& input, analysis::Analysi
   return false;
 }
 
+// The FILE as the options say to read it; "-" is standard input.
+bool TakeInput(const std::string& file, const TrackOptions& options, recording::RecordingInput& input,
+               std::string& problem) {
+  const recording::InputReading reading{options.convert, options.raw};
+  if (file != kStandardInput) return input.TakeFile(file, reading, problem);
+  std::string bytes, reason;
+  if (!platform::ReadStandardInput(bytes, reason)) {
+    problem = "cannot read standard input: " + reason;
+    return false;
+  }
+  return input.TakeBytes(std::move(bytes), reading, problem);
+}
+
 // The input taken and pass 1 over it into `track`; `bytes`: what was analysed.
 template <class A>
-bool Analysed(TrackJob& job, const TrackOptions& options, const TrackInput& input,
+bool Analysed(TrackJob& job, const TrackOptions& options, const recording::RecordingInput& input,
               analysis::AnalysisBuffers& buffers, analysis::Pass1Threads threads, analysis::FileTrack& track,
               uint64_t& bytes) {
   platform::RawFile in;
@@ -88,9 +102,9 @@ template <class A>
 bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
            analysis::Pass1Threads threads) {
   if (!job.refusal.empty()) return Fail(job, job.refusal);
-  TrackInput input;
+  recording::RecordingInput input;
   std::string problem;
-  if (!input.Take(job.file, options, problem)) return Fail(job, problem);
+  if (!TakeInput(job.file, options, input, problem)) return Fail(job, problem);
   analysis::FileTrack track;
   uint64_t bytes = 0;
   const std::string name = RecordingName(job.file);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/whole_file.h"
+#include "tables/summary.h"
 #include "zolvextrack/plot.h"
 #include "zolvextrack/report.h"
-#include "tables/summary.h"
 
 namespace {
 

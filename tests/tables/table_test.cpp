@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/zolvextrack/csv_parser.h"
 #include "tables/corpus_table.h"
 #include "tables/csv.h"
 #include "tables/summary.h"
+#include "tests/zolvextrack/csv_parser.h"
 
 namespace tables {
 namespace {

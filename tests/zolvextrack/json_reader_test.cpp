@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tables/csv.h"
 #include "tests/platform/temp_directory.h"
 #include "tests/support/captured_run.h"
 #include "tests/zolvextrack/csv_parser.h"
-#include "tables/csv.h"
 #include "zolvextrack/json.h"
 
 namespace zolvextrack {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "tables/csv.h"
 #include "tests/platform/temp_directory.h"
 #include "tests/zolvextrack/plot_agreement.h"
-#include "tables/csv.h"
 
 namespace zolvextrack {
 namespace {
