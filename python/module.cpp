@@ -5,11 +5,10 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "analysis/frequency_text.h"
 #include "python/file_failure.h"
+#include "python/record_values.h"
 #include "python/samples.h"
 #include "python/source.h"
 #include "python/track_call.h"
@@ -58,41 +57,10 @@ void RaiseFileFailure(const FileFailure& failure) {
   PyErr_SetObject(PyExc_OSError, py::make_tuple(failure.number, failure.what(), path).ptr());
 }
 
-double TextValue(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-
-template <class T>
-T* Column(py::dict& columns, const char* name, size_t rows) {
-  py::array_t<T> column(static_cast<py::ssize_t>(rows));
-  columns[name] = column;
-  return column.mutable_data();
-}
-
-// The per-frame table's columns with its values: the times and frequencies
-// are the numbers of the table's texts.
+// The per-frame table's columns as the track tool writes them.
 py::dict FrameColumns(const TrackResult& result) {
   const auto& frames = result.track.frames;
-  const size_t rows = frames.size();
-  py::dict columns;
-  int64_t* frame = Column<int64_t>(columns, "frame", rows);
-  double* start = Column<double>(columns, "start_s", rows);
-  double* centre = Column<double>(columns, "centre_s", rows);
-  int64_t* index = Column<int64_t>(columns, "tremor_index", rows);
-  double* hertz = Column<double>(columns, "tremor_hz", rows);
-  int64_t* level = Column<int64_t>(columns, "level", rows);
-  bool* kept = Column<bool>(columns, "kept", rows);
-  bool* marked = Column<bool>(columns, "marked", rows);
-  py::gil_scoped_release unlocked;
-  for (size_t i = 0; i < rows; ++i) {
-    frame[i] = static_cast<int64_t>(i);
-    start[i] = TextValue(tables::SecondsText(analysis::FrameStartSeconds(i)));
-    centre[i] = TextValue(tables::SecondsText(analysis::FrameCentreSeconds(i)));
-    index[i] = frames[i].tremor_index;
-    hertz[i] = TextValue(analysis::FrequencyText(frames[i].tremor_index));
-    level[i] = frames[i].level;
-    kept[i] = frames[i].kept;
-    marked[i] = frames[i].marked;
-  }
-  return columns;
+  return RecordColumns(frames.size(), [&](size_t i) { return tables::FrameRecord(i, frames[i]); });
 }
 
 TrackResult Track(const Source& source, const std::string& threshold, const std::string& arithmetic,
@@ -154,11 +122,10 @@ PYBIND11_MODULE(_vsa, m) {
 
   py::class_<TrackResult>(m, "TrackCore", "One recording's analysis frame by frame.")
       .def("columns", &FrameColumns, "The per-frame table's columns as numpy arrays.")
+      .def("summary", [](const TrackResult& r) { return RecordValues(tables::CorpusRecord(r.row)); },
+           "The recording's row of the track tool's summary table as values.")
       .def("csv", [](const TrackResult& r) { return py::bytes(tables::TrackCsv(r.track)); },
-           "The per-frame table as the track tool writes it.")
-      .def("summary_row", [](const TrackResult& r) { return py::bytes(tables::CorpusCsvRow(r.row)); },
-           "The recording's row of the track tool's summary table, with its line end.");
-  m.attr("SUMMARY_HEADER") = py::bytes(tables::CorpusCsvHeader());
+           "The per-frame table as the track tool writes it.");
 
   m.def("track_file", [](const std::string& path, const std::string& threshold, const std::string& arithmetic,
                          long long workers) {

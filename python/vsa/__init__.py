@@ -25,8 +25,6 @@ pool or Dask workers each get what they expect.
 
 from __future__ import annotations
 
-import csv
-import io
 import math
 import numbers
 import os
@@ -40,21 +38,6 @@ __version__: str = _vsa.version
 __all__ = ["Track", "marked_copy", "read", "tone", "track"]
 
 Source = Union[str, "os.PathLike[str]", bytes, numpy.ndarray]
-
-_SUMMARY_TYPES = {
-    "name": str,
-    "arithmetic": str,
-    "frames": int,
-    "kept": int,
-    "marked": int,
-    "threshold_hz": float,
-    "highest_hz": float,
-    "lowest_hz": float,
-    "average_hz": float,
-    "duration_s": float,
-    "notice": str,
-}
-
 
 def _text_argument(name: str, value: object) -> str:
     # A threshold in tenths of a hertz may come as a number.
@@ -145,13 +128,7 @@ class Track:
         recording longer than the analysis takes, silence), "" for nothing.
         """
         if self._summary is None:
-            row = self._core.summary_row().decode("utf-8", "surrogateescape")
-            fields = next(csv.reader(io.StringIO(row, newline="")))
-            self._summary = {
-                key: kind(field) for (key, kind), field in zip(_SUMMARY_TYPES.items(), fields)
-            }
-            # The name is the path's bytes as given, back as the path's str.
-            self._summary["name"] = os.fsdecode(fields[0].encode("utf-8", "surrogateescape"))
+            self._summary = self._core.summary()
         return dict(self._summary)
 
     def to_csv(self) -> bytes:
