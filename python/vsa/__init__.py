@@ -115,7 +115,7 @@ class Track:
             except ImportError:
                 self._frames = columns
             else:
-                self._frames = pandas.DataFrame(columns)
+                self._frames = pandas.DataFrame(columns, copy=False)  # the arrays are its own
         return self._frames
 
     @property
