@@ -1,8 +1,7 @@
 #pragma once
 // What a call analyses: a file by its path, a recording's bytes, or samples
-// in memory. The track takes it as the track tool takes a FILE (a recording
-// in another format converted, samples read as they are); the marked copy
-// reads it from its first byte as the analysers read a file.
+// in memory, taken as the track tool takes a FILE (a recording in another
+// format converted, samples read as they are).
 
 #include <cstddef>
 #include <cstdint>

@@ -48,18 +48,21 @@ TrackResult TrackWith(const Source& source, const CallSettings& settings, CallBu
   return result;
 }
 
-// Pass 1 into the buffers, then pass 2 from the first byte again.
+// Pass 1 into the buffers, then pass 2 from the first byte again, of the
+// recording as the track takes it: a copy whose marks are the track's.
 template <class A>
 void MarkWith(const Source& source, const CallSettings& settings, platform::RawFile& copy,
               CallBuffers& buffers) {
   analysis::AnalysisBuffers& b = buffers.get();
+  recording::RecordingInput input;
+  source.TakeInto(input);
   platform::RawFile in;
-  source.Open(in);
+  if (!input.Open(in)) ThrowFileFailure(in, source.Name());
   const uint16_t frame_count = analysis::RunPass1OnThreads<A>(in, b, {}, settings.threads);
   if (in.Failed()) ThrowFileFailure(in, source.Name());
   const analysis::FileStats stats =
       analysis::FileStatistics<A>(frame_count, b.tremor_track, b.level_track, settings.threshold);
-  source.Open(in);
+  if (!input.Open(in)) ThrowFileFailure(in, source.Name());
   if (!copy.OpenInMemory(nullptr, 0)) ThrowFileFailure(copy, "");
   if (!analysis::RunPass2<A>(in, copy, b, frame_count, stats.threshold_index, {})) {
     if (in.Failed()) ThrowFileFailure(in, source.Name());

@@ -6,7 +6,8 @@ Every function computes exactly what the programs compute, to the byte:
   16-bit as zolvexprep does, or with ``raw=True`` its bytes as the
   analysers read them);
 - ``track(source)`` analyses a recording frame by frame as zolvextrack does;
-- ``marked_copy(source)`` gives the marked copy zolvex or zolvexsw writes;
+- ``marked_copy(source)`` gives the marked copy zolvex or zolvexsw writes
+  (of the converted recording, as ``zolvextrack --marked`` writes it);
 - ``tone(hz)`` gives the test file kalimbo writes for that frequency.
 
 A source is a path (``str`` or ``os.PathLike``), the recording's ``bytes``,
@@ -14,8 +15,8 @@ or a one-dimensional ``numpy`` array of 16-bit samples at 11025 Hz. The
 track takes a path or bytes as zolvextrack takes a FILE: a recording in
 another format, or a WAVE file whose header is not 11025 Hz mono 16-bit,
 is converted first; samples and the canonical WAVE file are read as they
-are. The marked copy, like the analysers, reads every source as samples
-from its first byte.
+are. The marked copy takes the source the same way, so its marker tones lie
+on the frames the track marks.
 
 The calls release the interpreter's lock while they compute and keep no
 state between calls, so they may run on many threads at once. A call uses
@@ -171,11 +172,11 @@ def marked_copy(
     source: Source, threshold: Union[str, int] = "80%", arithmetic: str = "hw", workers: int = 1
 ) -> bytes:
     """The marked copy of a recording: the bytes zolvex ("hw") or zolvexsw
-    ("sw") writes as NAME.vsa for the same bytes and threshold, marker tones
-    on the frames at or above the threshold. Like the analysers it reads
-    every source as 11025 Hz mono 16-bit samples from the first byte: give
-    another format as ``read(path)``'s samples. Arguments and errors as
-    ``track``.
+    ("sw") writes as NAME.vsa for the same samples and threshold, marker
+    tones on the frames at or above the threshold. The source is taken as
+    ``track`` takes it: a recording in another format is converted first and
+    the copy is that of the converted recording, as ``zolvextrack --marked``
+    writes it. Arguments and errors as ``track``.
     """
     return _call(source, _vsa.marked_copy_file, _vsa.marked_copy_bytes, *_settings(threshold, arithmetic, workers))
 

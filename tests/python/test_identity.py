@@ -29,8 +29,10 @@ def tool_outputs(tmp_path_factory, corpus_dir, corpus_names):
             out = tmp_path_factory.mktemp(f"tools-{arithmetic}")
             (out / "tracks").mkdir()
             (out / "marked").mkdir()
+            (out / "track-marked").mkdir()
             (out / "in").symlink_to(corpus_dir)
             track = run_program("zolvextrack", ["-a", arithmetic, "-t", threshold, "-o", str(out / "tracks"),
+                                                "--marked", str(out / "track-marked"),
                                                 "--summary", str(out / "summary.csv"), *corpus_names],
                                 cwd=corpus_dir)
             assert track.returncode == 0, track.stderr
@@ -57,11 +59,21 @@ def test_track_gives_the_track_tools_tables(tool_outputs, corpus_dir, corpus_nam
 
 
 @pytest.mark.parametrize("arithmetic,threshold", SETTINGS)
-def test_marked_copy_is_the_analysers(tool_outputs, corpus_dir, corpus_names, arithmetic, threshold):
+def test_marked_copy_is_the_track_tools_and_the_analysers(tool_outputs, corpus_dir, corpus_names, arithmetic,
+                                                          threshold):
+    """The track tool's copy always; the analyser's own where the recording
+    is read as it is, not converted."""
     out = tool_outputs(arithmetic, threshold)
+    notices = dict(zip(corpus_names, read_summary(out / "summary.csv")["notice"]))
+    converted = 0
     for name in corpus_names:
-        copy = out / "marked" / (name.split(".")[0] + ".vsa")
-        assert vsa.marked_copy(corpus_dir / name, threshold, arithmetic) == copy.read_bytes(), name
+        copy = vsa.marked_copy(corpus_dir / name, threshold, arithmetic)
+        assert copy == (out / "track-marked" / (name.rsplit(".", 1)[0] + ".vsa")).read_bytes(), name
+        if "converted" in notices[name]:
+            converted += 1
+        else:
+            assert copy == (out / "marked" / (name.split(".")[0] + ".vsa")).read_bytes(), name
+    assert 0 < converted < len(corpus_names)
 
 
 def sources_of(path: pathlib.Path) -> dict:
