@@ -38,11 +38,13 @@ test-thread: deps
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(THREAD_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	  -R '^(OrderedPool|FastPathTest|ToneAhead|TrackRun)\.|^(BothBuilds/MixedCorpus|EveryPoll/EscapeAheadAtPoll)\.'
 
-# Cross-built with MinGW-w64: the four programs and the zip a Windows user
-# unpacks ($(WINDOWS_BUILD)/vsa-tools-*-windows-x64.zip).
+# Cross-built with MinGW-w64, optimised as the release build (-O3, no debug
+# information): the programs and the zip a Windows user unpacks
+# ($(WINDOWS_BUILD)/vsa-tools-*-windows-x64.zip). The first configure also
+# builds the converter's sound libraries (scripts/mingw-sound-libs.sh).
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVSA_LINUX_BUILD=$(abspath $(BUILD))
+	  -DCMAKE_BUILD_TYPE=Release -DVSA_LINUX_BUILD=$(abspath $(BUILD))
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under Wine; the outputs are compared with the Linux build's.

@@ -1,13 +1,24 @@
-# What a Windows user unpacks: the four programs, stripped, and a plain-text
+# What a Windows user unpacks: the programs, stripped, and a plain-text
 # README with CR LF line ends, in one zip in the build tree (`make windows`).
+# The converter is there where the sound libraries could be built.
 find_program(VSA_ZIP zip REQUIRED)
 set(package_name vsa-tools-${PROJECT_VERSION}-windows-x64)
 set(package_dir ${CMAKE_BINARY_DIR}/${package_name})
 set(package_zip ${CMAKE_BINARY_DIR}/${package_name}.zip)
 set(package_readme ${CMAKE_BINARY_DIR}/README-windows.txt)
-configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt ${package_readme} @ONLY NEWLINE_STYLE CRLF)
 
 set(package_programs zolvex zolvexsw kalimbo zolvextrack)
+if(TARGET zolvexprep)
+  list(APPEND package_programs zolvexprep)
+  set(PACKAGE_PROGRAM_COUNT Five)
+  set(PACKAGE_CONVERTER_LINE "  zolvexprep.exe   the converter of any recording into the analysers' input\n")
+  file(READ ${CMAKE_SOURCE_DIR}/docs/windows/converter.txt PACKAGE_CONVERTER_SECTION)
+else()
+  set(PACKAGE_PROGRAM_COUNT Four)
+  set(PACKAGE_CONVERTER_LINE "")
+  file(READ ${CMAKE_SOURCE_DIR}/docs/windows/no-converter.txt PACKAGE_CONVERTER_SECTION)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt ${package_readme} @ONLY NEWLINE_STYLE CRLF)
 set(copy_and_strip)
 foreach(program ${package_programs})
   list(APPEND copy_and_strip

@@ -1,12 +1,9 @@
 #include "recording/sound_source.h"
 
-#include <mpg123.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include "platform/next_definition.h"
+#include <mutex>
 
 namespace recording {
 
@@ -115,11 +112,19 @@ bool SoundSource::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& de
 
 bool SoundSource::OpenDecoder(std::string& reason) {
   SF_INFO info{};
-  sound_ = sf_open_virtual(&kPlatformIo, SFM_READ, &info, this);
+  std::string refusal;
+  {
+    // libsndfile keeps why an open failed in one variable of its own, which
+    // every open sets: recordings opened side by side take turns, so that
+    // each reads its own reason.
+    static std::mutex open_turn;
+    const std::lock_guard<std::mutex> turn(open_turn);
+    sound_ = sf_open_virtual(&kPlatformIo, SFM_READ, &info, this);
+    if (sound_ == nullptr) refusal = sf_strerror(nullptr);
+  }
   if (sound_ == nullptr) {
-    reason = file_.Failed()
-                 ? "cannot read: " + file_.ErrorText()
-                 : "not a recording libsndfile can decode: " + Tidy(sf_strerror(nullptr));
+    reason = file_.Failed() ? "cannot read: " + file_.ErrorText()
+                            : "not a recording libsndfile can decode: " + Tidy(refusal);
     return false;
   }
   const int major = info.format & SF_FORMAT_TYPEMASK, subtype = info.format & SF_FORMAT_SUBMASK;
@@ -170,20 +175,3 @@ std::optional<std::string> SoundSource::CutShort() {
 }
 
 }  // namespace recording
-
-// libsndfile decodes MPEG audio through libmpg123, which prints its warnings
-// ("Xing stream size off by more than 1%", resyncs) on standard error
-// itself, past the program's prefix. Every decoder handle it makes is made
-// quiet here; what the warnings were about is told by the program's own
-// checks (a cut-short stream) or by the decoder's error.
-extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
-  using Make = mpg123_handle* (*)(const char*, int*);
-  static const Make make = reinterpret_cast<Make>(platform::NextDefinition("mpg123_new"));
-  if (make == nullptr) {
-    if (error != nullptr) *error = MPG123_ERR;
-    return nullptr;
-  }
-  mpg123_handle* handle = make(decoder, error);
-  if (handle != nullptr) mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-  return handle;
-}

@@ -18,13 +18,30 @@ command -v wine >/dev/null || packages+=(wine wine64)
 # The report page's tests: node and npm (any packaging), Chromium headless.
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
-for extra in libsndfile1-dev libsoxr-dev libmpg123-dev sox lintian libxml2-utils librsvg2-bin time dpkg-dev groff-base strace \
-  parallel zip tmux python3 chromium chromium-driver "$@"; do
+# The rest; autoconf to bzip2 build the Windows converter's sound libraries
+# from Debian's source packages (scripts/mingw-sound-libs.sh); the Python
+# module is built with pybind11 for Debian's python3 and tested with pytest
+# on pandas, matplotlib and Dask's distributed.
+for extra in autoconf automake libtool autogen patch bzip2 libsndfile1-dev libsoxr-dev libmpg123-dev sox lintian \
+  libxml2-utils librsvg2-bin time dpkg-dev groff-base strace parallel zip tmux python3 chromium chromium-driver \
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-distributed python3-matplotlib "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;
   esac
 done
+
+# Those source packages: a deb-src entry beside each deb one of the
+# machine's own suites.
+update_lists=no
+if [ "$(id -u)" -eq 0 ] && ! grep -rqsE '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >/etc/apt/sources.list.d/debian-src.sources
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb (.*)/deb-src \1/p' /etc/apt/sources.list >/etc/apt/sources.list.d/debian-src.list
+  fi
+  update_lists=yes
+fi
 
 if [ ${#packages[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
@@ -37,6 +54,8 @@ if [ ${#packages[@]} -gt 0 ]; then
     echo "  sudo apt-get install -y ${packages[*]}" >&2
     exit 1
   fi
+elif [ "$update_lists" = yes ]; then
+  apt-get update -qq
 fi
 
 # The browser test's driver, at the version its lock file pins.

@@ -3,12 +3,17 @@
 # kept in OUT_DIR: tone files, marked copies, logs, tracks, console and
 # error output. Two build trees whose snapshots compare equal with
 # `diff -r` write the same bytes. The log's date lines are the only
-# normalised text; everything else is kept as written.
-#   scripts/output-snapshot.sh BUILD_DIR OUT_DIR
+# normalised text; everything else is kept as written. With SOUND_DIR, a
+# folder of recordings in other formats (the same for both builds), the
+# converter and the track tool's --convert run over them too, and the test
+# tool that prints a digest of every double the converter decodes.
+#   scripts/output-snapshot.sh BUILD_DIR OUT_DIR [SOUND_DIR]
 set -euo pipefail
 export LC_ALL=C
 
-[ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR OUT_DIR" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR OUT_DIR [SOUND_DIR]" >&2; exit 2; }
+sounds=${3:+$(cd "$3" && pwd)}
+programs=(kalimbo zolvex zolvexsw zolvextrack ${sounds:+zolvexprep prep_decode_digest})
 build=$(cd "$1" && pwd)
 scripts=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$2"
@@ -22,7 +27,7 @@ out=$(cd "$2" && pwd)
 bin=$(mktemp -d "${TMPDIR:-/tmp}/vsa-snapshot.XXXXXX")
 trap 'rm -rf "$bin"' EXIT
 log_dir=$bin/work
-for program in kalimbo zolvex zolvexsw zolvextrack; do
+for program in "${programs[@]}"; do
   found=$(find "$build" -name "$program" -type f -perm -u+x -not -path '*/CMakeFiles/*' | head -1)
   if [ -n "$found" ]; then
     ln -s "$found" "$bin/$program"
@@ -139,3 +144,24 @@ run zolvextrack-version zolvextrack --version
 run zolvextrack-bad-option zolvextrack -x in/short.raw
 run zolvextrack-bad-threshold zolvextrack -t 7 in/short.raw
 run zolvextrack-missing-file zolvextrack -o . in/missing.wav
+
+[ -n "$sounds" ] || exit 0
+mkdir sounds
+cp "$sounds"/* sounds/
+# The compressed ones cut in half too: told as cut short, by the programs
+# alone (no decoder's own warning), and what they still hold converted.
+for recording in sounds/*.flac sounds/*.ogg sounds/*.opus sounds/*.mp3; do
+  [ -f "$recording" ] || continue
+  name=${recording#sounds/}
+  head -c $(($(stat -c %s "$recording") / 2)) "$recording" >"sounds/cut-$name"
+done
+run prep-decoded prep_decode_digest sounds/*
+for settings in mix:--channel=mix dither:--dither second:--channel=2; do
+  tag=zolvexprep-${settings%%:*}
+  mkdir "$tag"
+  run "$tag" zolvexprep "${settings#*:}" -o "$tag" sounds/*
+  mv "$tag" "$out/"
+done
+mkdir zolvextrack-convert
+run zolvextrack-convert zolvextrack --convert -o zolvextrack-convert sounds/*
+mv zolvextrack-convert "$out/"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/frame_pipeline.h"
@@ -98,6 +99,13 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
                           }),
                     reference);
     }
+    for (unsigned threads : {1u, 3u}) {
+      ExpectSame<A>(Pass1(path, b,
+                          [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+                            return RunPass1OnThreads<A>(in, buffers, hooks, threads);
+                          }),
+                    reference);
+    }
     // A pipeline with few slots wraps around its ring several times; one
     // without workers analyses every frame on the caller's thread.
     for (unsigned workers : {0u, 2u}) {
@@ -109,6 +117,33 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
                     reference);
     }
   }
+}
+
+// Callers on threads of their own, each with its own buffers and a pass
+// of one or of several threads, all at once: each gets what the
+// straightforward loop gives, as a library's callers on a thread pool do.
+TYPED_TEST(FastPathTest, SeveralCallersAtOnceEachGetTheirOwnPass) {
+  using A = TypeParam;
+  std::vector<std::string> paths;
+  std::vector<Pass1Result> references;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "in" + std::to_string(i);
+    this->dir_.Write(name, NoiseBytes(32768 + (3 + 5 * i) * 4096 + i, 50 + i));
+    paths.push_back(this->dir_ / name);
+    references.push_back(Pass1(paths.back(), this->owner_.get(), RunPass1Reference<A>));
+  }
+  std::vector<Pass1Result> results(paths.size());
+  std::vector<std::thread> callers;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    callers.emplace_back([&, i] {
+      WindowedBuffers<A> own;
+      results[i] = Pass1(paths[i], own.get(), [&](platform::RawFile& in, AnalysisBuffers& b, const PassHooks& hooks) {
+        return RunPass1OnThreads<A>(in, b, hooks, 1 + i % 3);
+      });
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  for (size_t i = 0; i < paths.size(); ++i) ExpectSame<A>(results[i], references[i]);
 }
 
 // A batch's inputs are analysed ahead; at each turn the file read holds the

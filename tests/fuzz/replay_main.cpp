@@ -31,11 +31,11 @@ int main(int argc, char** argv) {
     for (const std::filesystem::path& input : InputsOf(argv[i])) {
       std::ifstream file(input, std::ios::binary);
       if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", input.c_str());
+        std::fprintf(stderr, "cannot read %s\n", input.string().c_str());
         return 1;
       }
       const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-      std::fprintf(stderr, "%s\n", input.c_str());
+      std::fprintf(stderr, "%s\n", input.string().c_str());
       LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
       ++replayed;
     }

@@ -6,9 +6,13 @@
 
 namespace prep_test {
 
+namespace {
+constexpr double kPi = 3.14159265358979323846;  // M_PI is POSIX's, not C++'s
+}  // namespace
+
 std::vector<double> Sine(size_t frames, double hz, double rate, double amplitude) {
   std::vector<double> signal(frames);
-  for (size_t n = 0; n < frames; ++n) signal[n] = amplitude * std::sin(2 * M_PI * hz * n / rate);
+  for (size_t n = 0; n < frames; ++n) signal[n] = amplitude * std::sin(2 * kPi * hz * n / rate);
   return signal;
 }
 
@@ -62,8 +66,8 @@ std::vector<double> DecodedMean(const std::string& path) {
 }
 
 ToneFit FitTone(const std::vector<double>& x, double hz, double rate, size_t first, size_t last) {
-  const auto sine = [&](size_t n) { return std::sin(2 * M_PI * hz * n / rate); };
-  const auto cosine = [&](size_t n) { return std::cos(2 * M_PI * hz * n / rate); };
+  const auto sine = [&](size_t n) { return std::sin(2 * kPi * hz * n / rate); };
+  const auto cosine = [&](size_t n) { return std::cos(2 * kPi * hz * n / rate); };
   // Normal equations for x = a sin + b cos + c.
   double ss = 0, sc = 0, cc = 0, s1 = 0, c1 = 0, n1 = 0, xs = 0, xc = 0, x1 = 0;
   for (size_t n = first; n < last; ++n) {

@@ -60,18 +60,42 @@ run "$tools/zolvex.exe" 'out dir\*.vsa' 'OUT DIR' 80% >self.out || true
 grep -qF $'Skipped out dir\\take one.vsa: its marked copy would replace the file itself.\r' self.out ||
   fail "zolvex: its own copy not skipped: $(tr -d '\r' <self.out | tail -3)"
 
-# No conversion in this build: each recording is told so, the others still
-# tracked, nothing written for the ones not converted.
 mkdir tracks
-status=0
-run "$tools/zolvextrack.exe" --convert -o tracks 'in put\take one.wav' 'tones here\hz10.wav' \
-  >convert.out 2>convert.err || status=$?
-[ "$status" != 0 ] || fail "zolvextrack --convert: status 0"
-for recording in 'in put\take one.wav' 'tones here\hz10.wav'; do
-  grep -qF "zolvextrack: $recording: cannot convert: this build has no converter" convert.err ||
-    fail "zolvextrack --convert: nothing said of $recording: $(tr -d '\r' <convert.err)"
-done
-[ -z "$(ls -A tracks)" ] || fail "zolvextrack --convert: wrote $(ls -A tracks)"
+if [ -f "$build/zolvexprep/zolvexprep.exe" ]; then
+  # The converter on the read-only input in a folder with a space: an
+  # 11025 Hz mono 16-bit recording's samples pass as they are (as many as
+  # the tone file's header says), the input stays as it was.
+  cp "$build/zolvexprep/zolvexprep.exe" "$tools/"
+  run "$tools/zolvexprep.exe" -o 'out dir' 'in put\take one.wav' >prep.out 2>&1 || fail "zolvexprep: status $?"
+  grep -qF 'in put\take one.wav -> out dir\take one.wav: WAV Signed 16 bit PCM, 11025 Hz, 1 channel' prep.out ||
+    fail "zolvexprep: no summary: $(tr -d '\r' <prep.out)"
+  cmp -s <(head -c 44144 original | tail -c +45) <(tail -c +45 'out dir/take one.wav') ||
+    fail "zolvexprep: the samples of a canonical input did not pass unchanged"
+  cmp -s original 'in put/take one.wav' || fail "zolvexprep: the input changed"
+  # Through a pipe into standard input and out of standard output: bytes, not text.
+  cat 'in put/take one.wav' | "$wine_run" "$prefix" "$tools/zolvexprep.exe" -O - - >piped.wav 2>piped.err ||
+    fail "zolvexprep -O - -: status $?: $(tr -d '\r' <piped.err)"
+  cmp -s 'out dir/take one.wav' piped.wav || fail "zolvexprep -O - -: not the file's bytes"
+  # The track tool converts each recording before its analysis.
+  run "$tools/zolvextrack.exe" --convert -o tracks 'in put\take one.wav' 'tones here\hz10.wav' \
+    >convert.out 2>&1 || fail "zolvextrack --convert: status $?: $(tr -d '\r' <convert.out)"
+  for track in 'take one.wav.track.csv' 'hz10.wav.track.csv'; do
+    [ -s "tracks/$track" ] || fail "zolvextrack --convert: no $track: $(ls -A tracks)"
+  done
+  rm -f tracks/*
+else
+  # No conversion in this build: each recording is told so, the others still
+  # tracked, nothing written for the ones not converted.
+  status=0
+  run "$tools/zolvextrack.exe" --convert -o tracks 'in put\take one.wav' 'tones here\hz10.wav' \
+    >convert.out 2>convert.err || status=$?
+  [ "$status" != 0 ] || fail "zolvextrack --convert: status 0"
+  for recording in 'in put\take one.wav' 'tones here\hz10.wav'; do
+    grep -qF "zolvextrack: $recording: cannot convert: this build has no converter" convert.err ||
+      fail "zolvextrack --convert: nothing said of $recording: $(tr -d '\r' <convert.err)"
+  done
+  [ -z "$(ls -A tracks)" ] || fail "zolvextrack --convert: wrote $(ls -A tracks)"
+fi
 run "$tools/zolvextrack.exe" -o tracks 'in put\take one.wav' >track.out 2>&1 || fail "zolvextrack: status $?"
 [ -s 'tracks/take one.wav.track.csv' ] || fail "zolvextrack: no track: $(ls -A tracks)"
 
