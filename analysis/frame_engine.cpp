@@ -79,29 +79,69 @@ void FrameEngine<A>::Window(const int16_t* samples, kit::Real6* windowed) const 
 }
 
 template <class A>
-void FrameEngine<A>::ProbeSums(const int16_t* samples, kit::Real6* windowed, double* sums) const {
-  Window(samples, windowed);
+void FrameEngine<A>::GroupSums(const int16_t* const* samples, size_t frames, kit::Real6* windowed,
+                               double* const* sums) const {
+  const double* values[kGroupFrames];
+  for (size_t f = 0; f < frames; ++f) {
+    Window(samples[f], windowed + f * kFrameSamples);
+    values[f] = kit::ValuesOf(windowed + f * kFrameSamples);
+  }
   if (vector_)
-    ProbeSumsVector<A>(kit::ValuesOf(windowed), sequences_.data(), kFrameSamples, sums);
+    ProbeSumsVector<A>(values, frames, sequences_.data(), kFrameSamples, sums);
   else
-    ProbeSumsScalar<A>(kit::ValuesOf(windowed), sequences_.data(), kFrameSamples, sums);
+    for (size_t f = 0; f < frames; ++f) ProbeSumsScalar<A>(values[f], sequences_.data(), kFrameSamples, sums[f]);
 }
 
 template <class A>
-ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* windowed) const {
-  double sums[kSumLanes];
-  ProbeSums(samples, windowed, sums);
+void FrameEngine<A>::ProbeSums(const int16_t* samples, kit::Real6* windowed, double* sums) const {
+  GroupSums(&samples, 1, windowed, &sums);
+}
+
+namespace {
+
+template <class A>
+ProbeMagnitudes MagnitudesOf(const double* sums) {
   ProbeMagnitudes magnitudes;
   for (int i = 0; i < kProbeCount; ++i)
     magnitudes[i] = MagnitudeOfSums<A>(kit::Real6::Exact(sums[2 * i]), kit::Real6::Exact(sums[2 * i + 1]));
   return magnitudes;
 }
 
+}  // namespace
+
+template <class A>
+ProbeMagnitudes FrameEngine<A>::Magnitudes(const int16_t* samples, kit::Real6* windowed) const {
+  double sums[kSumLanes];
+  ProbeSums(samples, windowed, sums);
+  return MagnitudesOf<A>(sums);
+}
+
+template <class A>
+void FrameEngine<A>::AnalyseGroup(const int16_t* const* samples, size_t frames, kit::Real6* windowed,
+                                  FrameFigures* figures) const {
+  double sums[kGroupFrames][kSumLanes];
+  double* sums_of[kGroupFrames] = {};
+  const kit::Real6* windowed_of[kGroupFrames] = {};
+  for (size_t f = 0; f < frames; ++f) {
+    sums_of[f] = sums[f];
+    windowed_of[f] = windowed + f * kFrameSamples;
+  }
+  GroupSums(samples, frames, windowed, sums_of);
+  kit::Real6 level_sums[kGroupFrames];
+  if (vector_)
+    LevelSumsVector<A>(windowed_of, frames, level_sums);
+  else
+    for (size_t f = 0; f < frames; ++f) level_sums[f] = LevelSum<A>(windowed_of[f], windowed_of[f] + kHalfSamples);
+  for (size_t f = 0; f < frames; ++f) {
+    figures[f].tremor_index = BandMedian<A>(MagnitudesOf<A>(sums[f]));
+    figures[f].level = LevelOfSum<A>(level_sums[f]);
+  }
+}
+
 template <class A>
 FrameFigures FrameEngine<A>::Analyse(const int16_t* samples, kit::Real6* windowed) const {
   FrameFigures figures;
-  figures.tremor_index = BandMedian<A>(Magnitudes(samples, windowed));
-  figures.level = FrameLevel<A>(windowed, windowed + kHalfSamples);
+  AnalyseGroup(&samples, 1, windowed, &figures);
   return figures;
 }
 

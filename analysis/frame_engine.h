@@ -6,6 +6,7 @@
 // straightforward EstimateTremor and FrameLevel, and may run on several
 // threads at once.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ class FrameEngine {
 
   // windowed: the caller's scratch of kFrameSamples reals.
   FrameFigures Analyse(const int16_t* samples, kit::Real6* windowed) const;
+  // Up to kGroupFrames frames (see probe_sums.h) at once, frame f's samples
+  // at samples[f] and its figures to figures[f]; windowed: the caller's
+  // scratch of kGroupFrames * kFrameSamples reals.
+  void AnalyseGroup(const int16_t* const* samples, size_t frames, kit::Real6* windowed,
+                    FrameFigures* figures) const;
   // The frame windowed into `windowed` and its nine probe magnitudes.
   ProbeMagnitudes Magnitudes(const int16_t* samples, kit::Real6* windowed) const;
   // The frame windowed into `windowed` and its probe sums, laid out as in probe_sums.h.
@@ -34,6 +40,9 @@ class FrameEngine {
 
  private:
   void Window(const int16_t* samples, kit::Real6* windowed) const;
+  // Windows each frame into windowed + f * kFrameSamples; sums[f]: kSumLanes values out.
+  void GroupSums(const int16_t* const* samples, size_t frames, kit::Real6* windowed,
+                 double* const* sums) const;
 
   std::vector<kit::Real6> window_;  // all 16384 weights
   std::vector<double> sequences_;   // see probe_sums.h

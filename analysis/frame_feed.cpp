@@ -52,7 +52,7 @@ void FrameFeed::Opened(std::shared_ptr<platform::RawFile> file) {
   frames_given_ = 0;
 }
 
-bool FrameFeed::Next(FrameTag& tag, SharedFile& file) {
+bool FrameFeed::Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile& file) {
   for (;;) {
     if (!file_) {
       if (reading_ >= paths_.size()) return false;
@@ -62,20 +62,22 @@ bool FrameFeed::Next(FrameTag& tag, SharedFile& file) {
     if (file_ && frames_given_ < frames_) break;
     ReadFrom(reading_ + 1);
   }
-  tag = FrameTag{first_number_ + reading_, frames_given_++};
+  tag = FrameTag{first_number_ + reading_, frames_given_};
+  frames = std::min<uint16_t>(most, frames_ - frames_given_);
+  frames_given_ += frames;
   file = file_;
   return true;
 }
 
-bool FrameFeed::ReadFrame(const platform::RawFile& file, uint16_t frame, int16_t* samples) {
+uint16_t FrameFeed::ReadFrames(const platform::RawFile& file, uint16_t first, uint16_t count, int16_t* samples) {
   char* bytes = reinterpret_cast<char*>(samples);
   size_t delivered = 0;
-  if (frame > 0)
-    return file.ReadAtShared(uint64_t(frame) * kBlockBytes, bytes, kFrameBytes, delivered) &&
-           delivered == kFrameBytes;
-  if (!file.ReadAtShared(0, bytes, kFrameBytes, delivered)) return false;
+  if (!file.ReadAtShared(uint64_t(first) * kBlockBytes, bytes, kFrameBytes + (count - 1) * kBlockBytes, delivered))
+    return 0;
+  if (delivered >= kFrameBytes) return uint16_t(std::min<size_t>(count, 1 + (delivered - kFrameBytes) / kBlockBytes));
+  if (first > 0) return 0;
   std::memset(bytes + delivered, 0, kFrameBytes - delivered);
-  return true;
+  return 1;
 }
 
 }  // namespace analysis

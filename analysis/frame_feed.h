@@ -38,14 +38,17 @@ class FrameFeed {
   // The turn of `in`, expected by no path.
   uint64_t Turn(const platform::RawFile& in);
 
-  // The next frame ahead, false when none is left. Its count per input
-  // follows from the input's size when it is opened.
-  bool Next(FrameTag& tag, SharedFile& file);
+  // The next frames ahead, false when none are left: `frames` frames (1 to
+  // `most`) of one input from `tag` on. Their count per input follows from
+  // the input's size when it is opened.
+  bool Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile& file);
 
-  // Frame `frame` of `file` into `samples` (kFrameSamples) as pass 1 reads
-  // it: the first frame padded with zero bytes, the others whole. False when
-  // the file does not hold it (any more).
-  static bool ReadFrame(const platform::RawFile& file, uint16_t frame, int16_t* samples);
+  // Frames `first` to first + count - 1 of `file` in one read into
+  // `samples` (kFrameSamples + (count - 1) kBlockSamples), frame first + i
+  // from samples + i kBlockSamples on, as pass 1 reads them: the first frame
+  // of the file padded with zero bytes, the others whole. The number of
+  // these frames the file holds (now), from `first` on.
+  static uint16_t ReadFrames(const platform::RawFile& file, uint16_t first, uint16_t count, int16_t* samples);
 
  private:
   void ReadFrom(size_t position);

@@ -10,9 +10,11 @@
 namespace analysis {
 
 namespace {
-// Frames in flight per thread: enough to keep every thread busy while the
-// caller's thread reads, shows progress, polls and writes the copies.
-constexpr unsigned kDepthPerThread = 8;
+// Jobs in flight per thread: enough to keep every thread busy while the
+// caller's thread reads, shows progress, polls and writes the copies. The
+// caller's thread alone reads one group ahead, to analyse it in one go.
+constexpr unsigned kJobsPerThread = 3;
+unsigned Capacity(unsigned workers) { return workers == 0 ? 1 : kJobsPerThread * (workers + 1); }
 // Inputs with frames in flight, each holding a handle open: a corpus of tiny
 // files must not take the descriptors the batch's own opens need, also
 // under a low limit of open files.
@@ -27,12 +29,23 @@ template <class A>
 FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
     : engine_(engine),
       inputs_ahead_(InputsAhead()),
-      windowed_(workers + 1, std::vector<kit::Real6>(kFrameSamples)),
-      pool_(kDepthPerThread * (workers + 1), workers, kit::PoolPolicy{true, kWakeBatch},
-            [this](FrameJob& job, unsigned thread) {
-              job.read = FrameFeed::ReadFrame(*job.file, job.tag.frame, job.samples.data());
-              if (job.read) job.figures = engine_.Analyse(job.samples.data(), windowed_[thread].data());
+      windowed_(workers + 1, std::vector<kit::Real6>(kGroupFrames * kFrameSamples)),
+      pool_(Capacity(workers), workers, kit::PoolPolicy{true, kWakeBatch},
+            [this](FrameJob& job, unsigned thread) { Analyse(job, thread); },
+            [](FrameJob& to, const FrameJob& from) {
+              to.tag = from.tag;
+              to.frames = from.frames;
+              to.file = from.file;
             }) {}
+
+template <class A>
+void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
+  job.frames_read = FrameFeed::ReadFrames(*job.file, job.tag.frame, job.frames, job.samples.data());
+  if (job.frames_read == 0) return;
+  const int16_t* samples[kGroupFrames];
+  for (uint16_t f = 0; f < job.frames_read; ++f) samples[f] = job.samples.data() + f * kBlockSamples;
+  engine_.AnalyseGroup(samples, job.frames_read, windowed_[thread].data(), job.figures);
+}
 
 template <class A>
 void FramePipeline<A>::LookAhead(std::vector<std::string> paths) {
@@ -52,21 +65,21 @@ uint16_t FramePipeline<A>::Run(platform::RawFile& in, AnalysisBuffers& buffers,
   return RunTurn(feed_.Turn(in), in, buffers, hooks);
 }
 
-// Alone, the caller's thread gains nothing by reading ahead.
 template <class A>
 void FramePipeline<A>::WorkAhead() {
-  if (pool_.Threads() == 1) return;
-  FrameTag tag;
+  Span span;
   SharedFile file;
   const auto inputs_in_flight = [this] {
-    return submitted_.empty() ? 0 : submitted_.back().input - submitted_.front().input + 1;
+    return submitted_.empty() ? 0 : submitted_.back().first.input - submitted_.front().first.input + 1;
   };
-  while (pool_.HasRoom() && inputs_in_flight() < inputs_ahead_ && feed_.Next(tag, file)) {
+  while (pool_.HasRoom() && inputs_in_flight() < inputs_ahead_ &&
+         feed_.Next(kGroupFrames, span.first, span.frames, file)) {
     FrameJob& job = pool_.Vacant();
-    job.tag = tag;
+    job.tag = span.first;
+    job.frames = span.frames;
     job.file = std::move(file);
     pool_.Submit();
-    submitted_.push_back(tag);
+    submitted_.push_back(span);
   }
 }
 
@@ -83,17 +96,35 @@ void FramePipeline<A>::ReleaseOldest(FrameJob& job) {
   submitted_.pop_front();
 }
 
+// The frames of a job overlap in its samples as they do in the caller's
+// frame, which moves on by one block at a time: where the frame before, of
+// the same job, was the same, the frame's last block tells.
+template <class A>
+bool FramePipeline<A>::SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame) {
+  if (f >= job.frames_read) return false;
+  const FrameTag tag{job.tag.input, uint16_t(job.tag.frame + f)};
+  const size_t from = f > 0 && same_before_ == FrameTag{tag.input, uint16_t(tag.frame - 1)}
+                          ? kFrameSamples - kBlockSamples
+                          : 0;
+  const int16_t* samples = job.samples.data() + f * kBlockSamples;
+  if (!std::equal(samples + from, samples + kFrameSamples, raw_frame + from)) return false;
+  same_before_ = tag;
+  return true;
+}
+
 template <class A>
 FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw_frame) {
   // Frames of inputs passed over, or beyond the end an input has now.
-  while (!submitted_.empty() && submitted_.front() < tag) ReleaseOldest(pool_.AwaitOldest());
+  while (!submitted_.empty() && submitted_.front().Last() < tag) ReleaseOldest(pool_.AwaitOldest());
   WorkAhead();
-  if (submitted_.empty() || !(submitted_.front() == tag)) return AnalyseHere(raw_frame);
+  if (submitted_.empty() || !submitted_.front().Holds(tag)) return AnalyseHere(raw_frame);
   FrameJob& job = pool_.AwaitOldest();
-  const bool same_samples = job.read && std::equal(job.samples.begin(), job.samples.end(), raw_frame);
-  const FrameFigures figures = same_samples ? job.figures : AnalyseHere(raw_frame);
-  ReleaseOldest(job);
-  WorkAhead();
+  const uint16_t f = tag.frame - job.tag.frame;
+  const FrameFigures figures = SameSamples(job, f, raw_frame) ? job.figures[f] : AnalyseHere(raw_frame);
+  if (tag == submitted_.front().Last()) {
+    ReleaseOldest(job);
+    WorkAhead();
+  }
   return figures;
 }
 

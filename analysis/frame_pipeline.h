@@ -17,6 +17,7 @@
 #include "analysis/frame_engine.h"
 #include "analysis/frame_feed.h"
 #include "analysis/passes.h"
+#include "analysis/probe_sums.h"
 #include "kit/ordered_pool.h"
 #include "platform/raw_file.h"
 
@@ -38,26 +39,41 @@ class FramePipeline {
   void WorkAhead();
 
  private:
-  // A worker reads the frame through the feed's handle, then analyses it.
+  // A worker reads up to kGroupFrames consecutive frames in one read through
+  // the feed's handle, then analyses those the file held together.
   struct FrameJob {
-    FrameTag tag;
+    FrameTag tag;  // of the first
+    uint16_t frames = 0;
     SharedFile file;
-    bool read = false;
-    std::vector<int16_t> samples = std::vector<int16_t>(kFrameSamples);
-    FrameFigures figures;
+    uint16_t frames_read = 0;
+    std::vector<int16_t> samples = std::vector<int16_t>(kFrameSamples + (kGroupFrames - 1) * kBlockSamples);
+    FrameFigures figures[kGroupFrames];
+  };
+  // The frames of a job submitted and not yet released.
+  struct Span {
+    FrameTag first;
+    uint16_t frames;
+    FrameTag Last() const { return FrameTag{first.input, uint16_t(first.frame + frames - 1)}; }
+    bool Holds(const FrameTag& tag) const {
+      return tag.input == first.input && tag.frame >= first.frame && tag.frame - first.frame < frames;
+    }
   };
 
+  void Analyse(FrameJob& job, unsigned thread);
   uint16_t RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                    const PassHooks& hooks);
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
+  bool SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
   void ReleaseOldest(FrameJob& job);
 
   const FrameEngine<A>& engine_;
   const uint64_t inputs_ahead_;  // inputs with frames in flight, at most
-  std::vector<std::vector<kit::Real6>> windowed_;  // scratch, one per thread of the pool
+  std::vector<std::vector<kit::Real6>> windowed_;  // scratch for a group, one per thread of the pool
   FrameFeed feed_;
-  std::deque<FrameTag> submitted_;  // the pool's jobs not yet released, oldest first
+  std::deque<Span> submitted_;  // the pool's jobs not yet released, oldest first
+  // The last frame whose samples read now were those of its job.
+  FrameTag same_before_{~uint64_t(0), 0};
   kit::OrderedPool<FrameJob> pool_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A frame's level and the file statistics over its frames.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/real6.h"
@@ -9,6 +10,19 @@ namespace analysis {
 
 template <class A>
 uint16_t FrameLevel(const kit::Real6* front_half, const kit::Real6* back_half);
+
+// FrameLevel in two steps: the running sum of the centre's magnitudes, and
+// the level of that sum.
+template <class A>
+kit::Real6 LevelSum(const kit::Real6* front_half, const kit::Real6* back_half);
+template <class A>
+uint16_t LevelOfSum(kit::Real6 sum);
+
+// The level sums of `frames` frames (1 to 4), frame f windowed at
+// windowed[f] (kFrameSamples reals), one frame to a lane (AVX2, see
+// lanes::Available); each equals LevelSum's.
+template <class A>
+void LevelSumsVector(const kit::Real6* const* windowed, size_t frames, kit::Real6* sums);
 
 struct FileStats {
   uint16_t highest_index = 0;

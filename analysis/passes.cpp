@@ -51,6 +51,14 @@ uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHoo
 }
 
 template <class A>
+uint16_t RunPass1OnThreads(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks,
+                           unsigned threads) {
+  if (threads <= 1) return RunPass1OnCaller<A>(in, buffers, hooks);
+  FramePipeline<A> pipeline(SharedFrameEngine<A>(), threads - 1);
+  return pipeline.Run(in, buffers, hooks);
+}
+
+template <class A>
 uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
                         const PassHooks& hooks) {
   return SharedFramePipeline<A>().Run(in, path, buffers, hooks);
@@ -106,6 +114,8 @@ bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBu
   template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&);      \
   template uint16_t RunPass1<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&,         \
                                 Pass1Threads);                                                \
+  template uint16_t RunPass1OnThreads<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&, \
+                                         unsigned);                                           \
   template uint16_t RunPass1AtTurn<A>(platform::RawFile&, const std::string&, AnalysisBuffers&, \
                                       const PassHooks&);                                            \
   template void LookAhead<A>(std::vector<std::string>);                                       \

@@ -37,6 +37,15 @@ template <class A>
 uint16_t RunPass1(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks,
                   Pass1Threads threads);
 
+// Pass 1 on exactly `threads` threads, the caller's among them: one is the
+// caller's thread alone; more get a frame pipeline of their own for this
+// call, so that any number of callers may run it at once, each with buffers
+// of its own. For a library whose caller chooses how many processors a call
+// may take. Reads, hooks and results are the one-by-one loop's.
+template <class A>
+uint16_t RunPass1OnThreads(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks,
+                           unsigned threads);
+
 // The inputs a batch will analyse, by path in the order of their turns:
 // while one is analysed, the idle processors analyse the frames of those
 // after it. Pass 1 of each is then RunPass1AtTurn, with the reads,

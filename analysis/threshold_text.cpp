@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analysis/tremor_band.h"
+#include "kit/display_name.h"
 #include "kit/number_text.h"
 
 namespace analysis {
@@ -25,6 +26,12 @@ ThresholdVerdict ParseThreshold(const std::string& text, Threshold& threshold) {
     threshold.index = static_cast<uint16_t>(value - kLowestTenths);
   }
   return ThresholdVerdict::kAccepted;
+}
+
+std::string ThresholdProblem(const std::string& text, ThresholdVerdict verdict) {
+  const char* what = verdict == ThresholdVerdict::kNonNumeric ? "' is not a number; " : "' is out of range; ";
+  return "threshold '" + kit::DisplayName(text) + what +
+         "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
 }
 
 }  // namespace analysis

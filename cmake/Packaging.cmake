@@ -87,5 +87,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VSA_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(VSA_PYTHON_MODULE)
+  # Besides the libraries shlibdeps finds: the interpreter and numpy.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VSA_PYTHON_DEPENDS}")
+  string(APPEND CPACK_PACKAGE_DESCRIPTION
+      "\nThe Python module vsa gives the same analysis, tracks, marked copies and\n"
+      "test files to Python programs.")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -27,7 +27,7 @@ constexpr const char* kStartScreen[] = {
 
 GeneratorRun StartGenerator() {
   GeneratorRun run;
-  run.header = FillToneHeader();
+  run.header = tone::FillToneHeader();
   platform::ConsoleClearScreen();
   for (const char* line : kStartScreen) platform::ConsoleWriteLine(line);
   run.args = ParseToneArgs();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "kalimbo/tone_args.h"
-#include "kalimbo/tone_header.h"
+#include "tone/tone_header.h"
 
 namespace kalimbo {
 
 // What the sweep needs, fixed before its first step.
 struct GeneratorRun {
-  ToneHeader header;
+  tone::ToneHeader header;
   ToneArgs args;
 };
 

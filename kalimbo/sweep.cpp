@@ -22,7 +22,7 @@ void ShowStep(uint16_t half_hz_step) {
 
 // Control characters of a name are shown as '?', so a name can neither add a
 // line nor drive the terminal.
-void WriteStepFile(const GeneratorRun& run, uint16_t half_hz_step, const ToneSamples& samples) {
+void WriteStepFile(const GeneratorRun& run, uint16_t half_hz_step, const tone::ToneSamples& samples) {
   const std::string name = ToneFileName(run.args.output_path, half_hz_step);
   const WriteResult result = WriteToneFile(name, run.header, samples);
   if (!result.ok) kit::TellFileProblem("Can't write", name, result.reason);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kalimbo/tone_lanes.h"
+#include "tone/tone_lanes.h"
 
 namespace kalimbo {
 
@@ -21,7 +21,7 @@ ToneAhead::ToneAhead(uint16_t first_step, uint16_t last_step, unsigned workers)
     : first_step_(first_step),
       step_count_(last_step >= first_step ? last_step - first_step + 1u : 0u),
       pool_(kSlotsPerWorker * std::max(workers, 1u), workers, Policy(workers),
-            [](StepJob& job, unsigned) { SynthesiseToneFast(job.half_hz_step, job.samples); }) {
+            [](StepJob& job, unsigned) { tone::SynthesiseToneFast(job.half_hz_step, job.samples); }) {
   SubmitWhileRoom();
 }
 
@@ -32,7 +32,7 @@ void ToneAhead::SubmitWhileRoom() {
   }
 }
 
-const ToneSamples& ToneAhead::Next() {
+const tone::ToneSamples& ToneAhead::Next() {
   if (holding_) {
     pool_.ReleaseOldest();
     SubmitWhileRoom();

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_synthesis.h"
 #include "kit/ordered_pool.h"
 
 namespace kalimbo {
@@ -18,12 +18,12 @@ class ToneAhead {
 
   // The samples of the next step, first_step first; valid until the next
   // call, which hands the slot back to the workers. At most one call per step.
-  const ToneSamples& Next();
+  const tone::ToneSamples& Next();
 
  private:
   struct StepJob {
     uint16_t half_hz_step = 0;
-    ToneSamples samples;
+    tone::ToneSamples samples;
   };
 
   void SubmitWhileRoom();

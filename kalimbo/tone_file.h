@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kalimbo/tone_header.h"
-#include "kalimbo/tone_synthesis.h"
+#include "tone/tone_header.h"
+#include "tone/tone_synthesis.h"
 
 namespace kalimbo {
 
@@ -20,7 +20,7 @@ struct WriteResult {
 // Replaces any file of that name once the new one is whole. A file that
 // cannot be completely written is removed again, and an older file of its
 // name is kept: no short test file is ever left behind.
-WriteResult WriteToneFile(const std::string& file_name, const ToneHeader& header,
-                          const ToneSamples& samples);
+WriteResult WriteToneFile(const std::string& file_name, const tone::ToneHeader& header,
+                          const tone::ToneSamples& samples);
 
 }  // namespace kalimbo

@@ -1,5 +1,6 @@
 #include "kit/ordered_pool.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -15,23 +16,35 @@ unsigned PoolWorkers() { return platform::UsableProcessors() - 1; }
 // Jobs are numbered from 0 for the life of the pool. Those below `started`
 // have a thread; of those, the ones whose slot is marked done are finished.
 struct OrderedSlots::State {
-  State(unsigned capacity, PoolPolicy policy, RunSlot run)
+  State(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run, TakeOver take_over)
       : capacity(capacity),
         caller_works(policy.caller_works),
         wake_batch(policy.wake_batch),
         run(std::move(run)),
-        done(capacity, 0) {}
+        take_over(std::move(take_over)),
+        done(capacity, 0),
+        storage_of(capacity),
+        abandoned(Storages(capacity, workers, this->take_over.copy_input != nullptr), 0) {
+    for (unsigned slot = 0; slot < capacity; ++slot) storage_of[slot] = slot;
+    for (unsigned storage = capacity; storage < abandoned.size(); ++storage) spare.push_back(storage);
+  }
 
   unsigned SlotOf(uint64_t job) const { return static_cast<unsigned>(job % capacity); }
   uint64_t Waiting() const { return submitted - started; }
   void RunNext(std::unique_lock<std::mutex>& lock, unsigned thread);
   void Work(unsigned thread);
+  // The oldest job is under way on a worker, and there is a storage to do it again in.
+  bool CanTakeOver() const { return !spare.empty() && started > released && mean_run.count() > 0; }
+  // How long the caller's thread waits for a job under way before it is late.
+  std::chrono::duration<double> Patience() const { return 2 * mean_run; }
+  void RedoLate(std::unique_lock<std::mutex>& lock, unsigned slot);
 
   const unsigned capacity;
   unsigned threads = 1;  // the caller's and the workers the system gave
   bool caller_works;
   const unsigned wake_batch;
   const RunSlot run;
+  const OrderedSlots::TakeOver take_over;
 
   std::mutex mutex;
   std::condition_variable jobs_waiting;  // the workers sleep here
@@ -39,6 +52,12 @@ struct OrderedSlots::State {
   // Bytes rather than bits: the caller's thread clears its own slot's mark
   // without the mutex while workers mark their neighbours.
   std::vector<unsigned char> done;
+  // Written by the caller's thread under the mutex.
+  std::vector<unsigned> storage_of;
+  // By storage: its job was taken over while a worker was at it.
+  std::vector<unsigned char> abandoned;
+  std::vector<unsigned> spare;  // storages no slot names and no worker holds
+  std::chrono::duration<double> mean_run{0};  // of the jobs lately done
   uint64_t submitted = 0;  // written by the caller's thread under the mutex
   uint64_t started = 0;
   uint64_t released = 0;  // the caller's thread's alone
@@ -51,13 +70,45 @@ struct OrderedSlots::State {
 
 void OrderedSlots::State::RunNext(std::unique_lock<std::mutex>& lock, unsigned thread) {
   const uint64_t job = started++;
+  const unsigned storage = storage_of[SlotOf(job)];
   if (Waiting() >= wake_batch) jobs_waiting.notify_one();
   lock.unlock();
-  run(SlotOf(job), thread);
+  const auto start = std::chrono::steady_clock::now();
+  run(storage, thread);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   lock.lock();
+  mean_run = mean_run.count() > 0 ? 0.875 * mean_run + 0.125 * took : took;
+  if (abandoned[storage]) {
+    abandoned[storage] = 0;
+    lock.unlock();
+    take_over.clear(storage);
+    lock.lock();
+    spare.push_back(storage);
+    return;
+  }
   done[SlotOf(job)] = 1;
   // Only the job the caller's thread waits for is worth waking it.
   if (caller_asleep && job == awaited) oldest_done.notify_one();
+}
+
+// The caller's thread does the oldest job again in a spare storage; the
+// first of the two to finish gives the result, so the bytes are the same
+// either way.
+void OrderedSlots::State::RedoLate(std::unique_lock<std::mutex>& lock, unsigned slot) {
+  const unsigned late = storage_of[slot];
+  const unsigned fresh = spare.back();
+  spare.pop_back();
+  lock.unlock();
+  take_over.copy_input(fresh, late);
+  run(fresh, 0);
+  lock.lock();
+  if (done[slot]) {
+    spare.push_back(fresh);
+    return;
+  }
+  abandoned[late] = 1;
+  storage_of[slot] = fresh;
+  done[slot] = 1;
 }
 
 void OrderedSlots::State::Work(unsigned thread) {
@@ -69,8 +120,9 @@ void OrderedSlots::State::Work(unsigned thread) {
   }
 }
 
-OrderedSlots::OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run)
-    : state_(std::make_unique<State>(capacity, policy, std::move(run))) {
+OrderedSlots::OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run,
+                           TakeOver take_over)
+    : state_(std::make_unique<State>(capacity, workers, policy, std::move(run), std::move(take_over))) {
   State& s = *state_;
   s.workers.reserve(workers);
   for (unsigned thread = 1; thread <= workers; ++thread) {
@@ -97,7 +149,7 @@ const std::string& OrderedSlots::StartFailure() const { return state_->start_fai
 
 bool OrderedSlots::HasRoom() const { return state_->submitted - state_->released < state_->capacity; }
 
-unsigned OrderedSlots::VacantSlot() const { return state_->SlotOf(state_->submitted); }
+unsigned OrderedSlots::Vacant() const { return state_->storage_of[state_->SlotOf(state_->submitted)]; }
 
 void OrderedSlots::Submit() {
   State& s = *state_;
@@ -123,10 +175,15 @@ unsigned OrderedSlots::AwaitOldest() {
     if (s.Waiting() > 0) s.jobs_waiting.notify_all();
     s.awaited = s.released;
     s.caller_asleep = true;
-    s.oldest_done.wait(lock);
+    bool late = false;
+    if (s.take_over.copy_input && s.CanTakeOver())
+      late = !s.oldest_done.wait_for(lock, s.Patience(), [&] { return s.done[slot] != 0; });
+    else
+      s.oldest_done.wait(lock);
     s.caller_asleep = false;
+    if (late) s.RedoLate(lock, slot);
   }
-  return slot;
+  return s.storage_of[slot];
 }
 
 void OrderedSlots::ReleaseOldest() {

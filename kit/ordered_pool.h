@@ -29,16 +29,34 @@ struct PoolPolicy {
   unsigned wake_batch = 1;
 };
 
-// The pool's machinery by slot number, without the jobs' type. Job n of the
-// pool's life goes into slot n % capacity.
+// The pool's machinery by job storage, without the jobs' type. Job n of the
+// pool's life goes into ring slot n % capacity, and each slot names the
+// storage that holds its job. A pool that may take over late jobs has one
+// spare storage per worker: a worker that is still at a job the caller's
+// thread took over keeps that job's storage until it is done.
 class OrderedSlots {
  public:
-  // run(slot, thread) does the job in `slot`; thread is 0 on the caller's
-  // thread and 1 to `workers` on the workers, one number per thread, so that
-  // each may keep its own scratch.
-  using RunSlot = std::function<void(unsigned slot, unsigned thread)>;
+  // run(storage, thread) does the job in `storage`; thread is 0 on the
+  // caller's thread and 1 to `workers` on the workers, one number per
+  // thread, so that each may keep its own scratch.
+  using RunSlot = std::function<void(unsigned storage, unsigned thread)>;
+  // copy_input(to, from) makes the job in storage `to` the job in `from`,
+  // reading only what the job's run reads, while a worker may be running it.
+  // clear(storage) empties a storage whose job was taken over, once its
+  // worker is done, so that it holds nothing while it is spare.
+  struct TakeOver {
+    std::function<void(unsigned to, unsigned from)> copy_input;
+    std::function<void(unsigned storage)> clear;
+  };
 
-  OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run);
+  // With take_over, the caller's thread takes over the oldest job when a
+  // worker is at it for much longer than jobs take, and no other is waiting:
+  // a worker that shares its processor with other work must not hold up the
+  // results of all the others.
+  OrderedSlots(unsigned capacity, unsigned workers, PoolPolicy policy, RunSlot run, TakeOver take_over);
+  static unsigned Storages(unsigned capacity, unsigned workers, bool take_over) {
+    return capacity + (take_over ? workers : 0);
+  }
   // Finishes the jobs under way; waiting ones are dropped.
   ~OrderedSlots();
   OrderedSlots(const OrderedSlots&) = delete;
@@ -47,7 +65,8 @@ class OrderedSlots {
   unsigned Threads() const;
   const std::string& StartFailure() const;
   bool HasRoom() const;
-  unsigned VacantSlot() const;
+  // These give storages.
+  unsigned Vacant() const;
   void Submit();
   unsigned AwaitOldest();
   void ReleaseOldest();
@@ -63,11 +82,16 @@ class OrderedPool {
   // run(job, thread): see OrderedSlots::RunSlot. It runs on several threads
   // at once, each job on one.
   using RunJob = std::function<void(Job& job, unsigned thread)>;
+  // copy_input(to, from): see OrderedSlots::TakeOver; a job taken over is
+  // cleared to a new Job.
+  using CopyInput = std::function<void(Job& to, const Job& from)>;
 
-  OrderedPool(unsigned capacity, unsigned workers, PoolPolicy policy, RunJob run)
-      : jobs_(capacity),
+  OrderedPool(unsigned capacity, unsigned workers, PoolPolicy policy, RunJob run, CopyInput copy_input = nullptr)
+      : jobs_(OrderedSlots::Storages(capacity, workers, copy_input != nullptr)),
         run_(std::move(run)),
-        slots_(capacity, workers, policy, [this](unsigned slot, unsigned thread) { run_(jobs_[slot], thread); }) {}
+        copy_input_(std::move(copy_input)),
+        slots_(capacity, workers, policy, [this](unsigned storage, unsigned thread) { run_(jobs_[storage], thread); },
+               TakeOverHooks()) {}
   OrderedPool(const OrderedPool&) = delete;
   OrderedPool& operator=(const OrderedPool&) = delete;
 
@@ -80,7 +104,7 @@ class OrderedPool {
   // Fewer than `capacity` jobs are submitted and not released.
   bool HasRoom() const { return slots_.HasRoom(); }
   // The next job, to be filled in before Submit(); only while HasRoom().
-  Job& Vacant() { return jobs_[slots_.VacantSlot()]; }
+  Job& Vacant() { return jobs_[slots_.Vacant()]; }
   void Submit() { slots_.Submit(); }
   // The oldest job submitted and not released, once it is done; only while
   // there is one. It stays the caller's until ReleaseOldest().
@@ -88,8 +112,15 @@ class OrderedPool {
   void ReleaseOldest() { slots_.ReleaseOldest(); }
 
  private:
+  OrderedSlots::TakeOver TakeOverHooks() {
+    if (!copy_input_) return {};
+    return {[this](unsigned to, unsigned from) { copy_input_(jobs_[to], jobs_[from]); },
+            [this](unsigned storage) { jobs_[storage] = Job(); }};
+  }
+
   std::vector<Job> jobs_;
   RunJob run_;
+  CopyInput copy_input_;
   OrderedSlots slots_;  // last: its workers stop before the jobs go
 };
 

@@ -52,11 +52,19 @@ VSA_AVX2 inline __m256d RoundedProduct(__m256d x, __m256d y) {
   return RoundToReal6(p, _mm256_fmsub_pd(x, y, p));
 }
 
-// x + y rounded once to Real6 (its error from the two-sum).
-VSA_AVX2 inline __m256d RoundedSum(__m256d x, __m256d y) {
+// s = x + y as a double and its error: s + error is exactly x + y.
+VSA_AVX2 inline __m256d TwoSum(__m256d x, __m256d y, __m256d& error) {
   const __m256d s = _mm256_add_pd(x, y);
   const __m256d yy = _mm256_sub_pd(s, x);
-  return RoundToReal6(s, _mm256_add_pd(_mm256_sub_pd(x, _mm256_sub_pd(s, yy)), _mm256_sub_pd(y, yy)));
+  error = _mm256_add_pd(_mm256_sub_pd(x, _mm256_sub_pd(s, yy)), _mm256_sub_pd(y, yy));
+  return s;
+}
+
+// x + y rounded once to Real6.
+VSA_AVX2 inline __m256d RoundedSum(__m256d x, __m256d y) {
+  __m256d error;
+  const __m256d s = TwoSum(x, y, error);
+  return RoundToReal6(s, error);
 }
 
 VSA_AVX2 inline __m256d Abs(__m256d v) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), v); }

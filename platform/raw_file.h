@@ -54,6 +54,11 @@ class RawFile {
   bool Failed() const { return error_ != 0; }
   // The system's reason for the last failure, e.g. "Permission denied".
   std::string ErrorText() const;
+  // Its number, the system's own (errno on POSIX), for callers that sort
+  // failures by kind; not one of the system's for a path that is no
+  // regular file, which NotRegularFile() tells.
+  int ErrorNumber() const { return error_; }
+  bool NotRegularFile() const;
 
  private:
   bool Open(const std::string& path, int flags);

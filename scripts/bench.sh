@@ -6,7 +6,8 @@
 # against one; the track tool's files side by side against one by one; the
 # generator's sweep against plain writing; the converter against sox on an
 # hour of 48 kHz stereo FLAC; the corpus report page with 10,000
-# recordings in headless Chromium. Ends with PASS or FAIL per
+# recordings in headless Chromium; the Python module against the track tool
+# and its thread pool against one thread. Ends with PASS or FAIL per
 # target and exits non-zero if any fails.
 #   scripts/bench.sh [BUILD_DIR]     (configured as a Release build)
 # Other work on the machine depresses the all-core figures most: the load
@@ -21,6 +22,12 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DBUIL
 cmake --build "$build" -j "$(nproc)" --target plain_double pass1_throughput zolvex zolvexsw \
   zolvex_one_by_one zolvexsw_one_by_one zolvextrack kalimbo tone_raw_write zolvexprep bench_recording \
   synthetic_report
+# The Python module where pybind11 is there to build it.
+python_module=0
+if cmake --build "$build" --target help | grep -q vsa_python_extension; then
+  cmake --build "$build" -j "$(nproc)" --target vsa_python_extension
+  python_module=1
+fi
 [ -x /usr/bin/time ] || { echo "Missing /usr/bin/time (Debian package: time)." >&2; exit 1; }
 plain_double=$build/bench/analysis/plain_double
 pass1=$build/bench/analysis/pass1_throughput
@@ -85,10 +92,10 @@ done
 
 echo
 echo "== against the plain double-precision analysis (one core) and against one core"
-printf 'zolvex   (hw) one core: %s x plain double, target at least 1/20 = 0.050\n' "$(ratio "${one[hw]}" "$plain")"
-printf 'zolvexsw (sw) one core: %s x plain double, target at least 1/8  = 0.125\n' "$(ratio "${one[sw]}" "$plain")"
-check "hw one core / plain double" "$(ratio "${one[hw]}" "$plain")" ">=" 0.050
-check "sw one core / plain double" "$(ratio "${one[sw]}" "$plain")" ">=" 0.125
+printf 'zolvex   (hw) one core: %s x plain double, target at least 1/4 = 0.250\n' "$(ratio "${one[hw]}" "$plain")"
+printf 'zolvexsw (sw) one core: %s x plain double, target at least 1/3 = 0.333\n' "$(ratio "${one[sw]}" "$plain")"
+check "hw one core / plain double" "$(ratio "${one[hw]}" "$plain")" ">=" 0.250
+check "sw one core / plain double" "$(ratio "${one[sw]}" "$plain")" ">=" 0.333
 for arith in hw sw; do
   printf '%s on %s processors: %s x one core, target at least 0.8 x %s = %s\n' "$arith" "$processors" \
     "$(ratio "${all[$arith]}" "${one[$arith]}")" "$processors" "$(product 0.8 "$processors")"
@@ -160,6 +167,14 @@ take_part "$root/bench/report/report_bench.sh"
 echo
 echo "== converter over 2000 and 8000 clips, all processors against one"
 take_part "$root/bench/zolvexprep/clips_bench.sh"
+
+echo
+echo "== the Python module against the track tool, a thread pool against one thread"
+if [ "$python_module" = 1 ]; then
+  take_part "$root/bench/python/python_bench.sh"
+else
+  echo "not built: no pybind11 (Debian: pybind11-dev)"
+fi
 
 echo
 echo "== results ($processors processors; load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg))"

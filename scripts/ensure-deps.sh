@@ -19,9 +19,12 @@ command -v wine >/dev/null || packages+=(wine wine64)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 # The rest; autoconf to bzip2 build the Windows converter's sound libraries
-# from Debian's source packages (scripts/mingw-sound-libs.sh).
+# from Debian's source packages (scripts/mingw-sound-libs.sh); the Python
+# module is built with pybind11 for Debian's python3 and tested with pytest
+# on pandas, matplotlib and Dask's distributed.
 for extra in autoconf automake libtool autogen patch bzip2 libsndfile1-dev libsoxr-dev libmpg123-dev sox lintian \
-  libxml2-utils librsvg2-bin time dpkg-dev groff-base strace parallel zip tmux python3 chromium chromium-driver "$@"; do
+  libxml2-utils librsvg2-bin time dpkg-dev groff-base strace parallel zip tmux python3 chromium chromium-driver \
+  pybind11-dev python3-dev python3-numpy python3-pandas python3-pytest python3-distributed python3-matplotlib "$@"; do
   case "$extra" in
     clang) command -v clang++ >/dev/null || packages+=(clang) ;;
     *) dpkg -s "$extra" >/dev/null 2>&1 || packages+=("$extra") ;;

@@ -6,19 +6,19 @@
 
 #include <string>
 
-#include "zolvextrack/corpus_table.h"
-#include "zolvextrack/file_track.h"
-#include "zolvextrack/table_record.h"
+#include "analysis/file_track.h"
+#include "tables/corpus_table.h"
+#include "tables/table_record.h"
 
 namespace zolvextrack {
 
 // {"key":value,...} without a line end.
-std::string JsonObject(const TableRecord& record);
+std::string JsonObject(const tables::TableRecord& record);
 
 // "[", a line per frame, "]", LF line ends, ending with a line end.
-std::string TrackJson(const FileTrack& track);
+std::string TrackJson(const analysis::FileTrack& track);
 
 // One JSON Lines line: the row's object and a line end.
-std::string CorpusJsonLine(const CorpusRow& row);
+std::string CorpusJsonLine(const tables::CorpusRow& row);
 
 }  // namespace zolvextrack

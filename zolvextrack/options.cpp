@@ -94,32 +94,20 @@ const std::vector<kit::OptionSpec> kOptions = {
     {kVersion, 0, "version", false},
 };
 
-const char kThresholdForms[] = "give 1 to 99 followed by %, or 80 to 120 (tenths of a hertz)";
-
 bool SetThreshold(const std::string& text, TrackOptions& options, std::string& error) {
   analysis::Threshold threshold;
-  switch (analysis::ParseThreshold(text, threshold)) {
-    case analysis::ThresholdVerdict::kAccepted:
-      options.threshold = threshold;
-      options.threshold_text = text;
-      return true;
-    case analysis::ThresholdVerdict::kNonNumeric:
-      error = "threshold '" + kit::DisplayName(text) + "' is not a number; " + kThresholdForms;
-      return false;
-    case analysis::ThresholdVerdict::kInvalid:
-      error = "threshold '" + kit::DisplayName(text) + "' is out of range; " + kThresholdForms;
-      return false;
+  const analysis::ThresholdVerdict verdict = analysis::ParseThreshold(text, threshold);
+  if (verdict != analysis::ThresholdVerdict::kAccepted) {
+    error = analysis::ThresholdProblem(text, verdict);
+    return false;
   }
-  return false;
+  options.threshold = threshold;
+  options.threshold_text = text;
+  return true;
 }
 
 bool SetArithmetic(const std::string& text, TrackOptions& options, std::string& error) {
-  if (text == "hw" || text == "sw") {
-    options.arithmetic = text == "hw" ? TrackArithmetic::kHardware : TrackArithmetic::kSoftware;
-    return true;
-  }
-  error = "arithmetic '" + kit::DisplayName(text) + "' is neither hw nor sw";
-  return false;
+  return tables::ParseTrackArithmetic(text, options.arithmetic, error);
 }
 
 bool SetFormat(const std::string& text, TrackOptions& options, std::string& error) {

@@ -10,10 +10,10 @@
 
 #include "analysis/level_statistics.h"
 #include "kit/tool_command.h"
+#include "tables/track_arithmetic.h"
 
 namespace zolvextrack {
 
-enum class TrackArithmetic { kHardware, kSoftware };
 // The per-frame table's and the summary's form: CSV, or JSON and JSON Lines.
 enum class TableFormat { kCsv, kJson };
 
@@ -23,7 +23,7 @@ using kit::kStandardInput;
 struct TrackOptions {
   std::string threshold_text;  // as given, or the default
   analysis::Threshold threshold;
-  TrackArithmetic arithmetic = TrackArithmetic::kHardware;
+  tables::TrackArithmetic arithmetic = tables::TrackArithmetic::kHardware;
   std::string output_dir = ".";
   std::string summary_path;  // empty: no summary table
   TableFormat format = TableFormat::kCsv;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "tables/summary.h"
 #include "zolvextrack/axis.h"
 #include "zolvextrack/plot_cells.h"
 #include "zolvextrack/plot_layout.h"
-#include "zolvextrack/summary.h"
 #include "zolvextrack/svg_elements.h"
 #include "zolvextrack/track_drawing.h"
 #include "zolvextrack/xml_text.h"
@@ -25,14 +25,14 @@ std::string ShownName(const std::string& name) {
   return XmlText(name.substr(0, cut)) + "\u2026";
 }
 
-std::string Header(const std::string& name, const FileTrack& track) {
-  const FrameCounts n = CountFrames(track);
-  const std::string counts = FrameCountText(n.frames) + ", " + std::to_string(n.kept) + " kept, " +
+std::string Header(const std::string& name, const analysis::FileTrack& track) {
+  const tables::FrameCounts n = tables::CountFrames(track);
+  const std::string counts = tables::FrameCountText(n.frames) + ", " + std::to_string(n.kept) + " kept, " +
                              std::to_string(n.marked) + " marked";
   return TextElement(kTremorBox.left, 32, Font("18", kTitleColour) + " font-weight=\"bold\"",
                      ShownName(name)) +
          TextElement(kTremorBox.left, 55, Font("13", kTextColour),
-                     counts + " \u00b7 " + FiguresText(track, " \u00b7 "));
+                     counts + " \u00b7 " + tables::FiguresText(track, " \u00b7 "));
 }
 
 std::string AxisLabel(double x, double y, const std::string& anchor, const std::string& text) {
@@ -108,15 +108,15 @@ void SpreadLabels(std::vector<double>& ys) {
   }
 }
 
-std::string FigureLines(const Scales& s, const FileTrack& track) {
+std::string FigureLines(const Scales& s, const analysis::FileTrack& track) {
   const analysis::FileStats& st = track.stats;
   std::vector<FigureLine> lines = {
-      {FigureText("highest", st.highest_index), s.TremorY(st.highest_index), kExtremeColour, "2 3"},
-      {FigureText("threshold", st.threshold_index), s.TremorY(st.threshold_index), kThresholdColour,
+      {tables::FigureText("highest", st.highest_index), s.TremorY(st.highest_index), kExtremeColour, "2 3"},
+      {tables::FigureText("threshold", st.threshold_index), s.TremorY(st.threshold_index), kThresholdColour,
        "7 4"},
-      {FigureText("average", st.average_index), s.TremorY(st.average_index), kAverageColour,
+      {tables::FigureText("average", st.average_index), s.TremorY(st.average_index), kAverageColour,
        "10 3 2 3"},
-      {FigureText("lowest", st.lowest_index), s.TremorY(st.lowest_index), kExtremeColour, "2 3"},
+      {tables::FigureText("lowest", st.lowest_index), s.TremorY(st.lowest_index), kExtremeColour, "2 3"},
   };
   std::stable_sort(lines.begin(), lines.end(),
                    [](const FigureLine& a, const FigureLine& b) { return a.y < b.y; });
@@ -200,7 +200,7 @@ std::string StripKey(double x) {
 
 // The key of a drawing by columns, and beside the time axis's title how many
 // frames share the columns.
-std::string ColumnLegend(const FileTrack& track) {
+std::string ColumnLegend(const analysis::FileTrack& track) {
   const std::string columns = std::to_string(track.frames.size()) + " frames in " +
                               std::to_string(kPlotColumns) + " pixel columns";
   return LegendLine(72, kKeptColour) + LegendText(100, kLegendY, "kept: median per column") +
@@ -221,7 +221,7 @@ std::string StripLabel() {
 
 }  // namespace
 
-std::string TrackPlotSvg(const std::string& name, const FileTrack& track) {
+std::string TrackPlotSvg(const std::string& name, const analysis::FileTrack& track) {
   const Scales s = ScalesFor(track);
   const TrackDrawing drawing = DrawTrack(s, track);
   const TimeAxis time = TimeAxisFor(s.seconds);

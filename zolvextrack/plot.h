@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "zolvextrack/file_track.h"
+#include "analysis/file_track.h"
 
 namespace zolvextrack {
 
 // `name` is any bytes (a file name); the plot shows it safely.
-std::string TrackPlotSvg(const std::string& name, const FileTrack& track);
+std::string TrackPlotSvg(const std::string& name, const analysis::FileTrack& track);
 
 }  // namespace zolvextrack

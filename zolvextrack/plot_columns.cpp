@@ -13,7 +13,7 @@ double Median(std::vector<uint16_t>& values) {
   return values.size() % 2 == 1 ? values[half] : (values[half - 1] + values[half]) / 2.0;
 }
 
-void Add(PlotColumn& column, const TrackFrame& frame) {
+void Add(PlotColumn& column, const analysis::TrackFrame& frame) {
   const bool first = column.frames++ == 0;
   column.lowest_index = first ? frame.tremor_index : std::min(column.lowest_index, frame.tremor_index);
   column.highest_index = std::max(column.highest_index, frame.tremor_index);
@@ -35,7 +35,7 @@ size_t ColumnOfFrame(size_t frame, size_t frame_count, size_t columns) {
   return static_cast<size_t>(columns * centre / span);
 }
 
-std::vector<PlotColumn> PlotColumns(const std::vector<TrackFrame>& frames, size_t columns) {
+std::vector<PlotColumn> PlotColumns(const std::vector<analysis::TrackFrame>& frames, size_t columns) {
   std::vector<PlotColumn> result(columns);
   std::vector<std::vector<uint16_t>> kept_indexes(columns);
   for (size_t i = 0; i < frames.size(); ++i) {

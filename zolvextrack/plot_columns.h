@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "zolvextrack/file_track.h"
+#include "analysis/file_track.h"
 
 namespace zolvextrack {
 
@@ -25,6 +25,6 @@ struct PlotColumn {
 // under the centre of frame `frame`.
 size_t ColumnOfFrame(size_t frame, size_t frame_count, size_t columns);
 
-std::vector<PlotColumn> PlotColumns(const std::vector<TrackFrame>& frames, size_t columns);
+std::vector<PlotColumn> PlotColumns(const std::vector<analysis::TrackFrame>& frames, size_t columns);
 
 }  // namespace zolvextrack

@@ -7,10 +7,10 @@
 
 namespace zolvextrack {
 
-Scales ScalesFor(const FileTrack& track) {
+Scales ScalesFor(const analysis::FileTrack& track) {
   const size_t last = track.frames.size() - 1;
   uint16_t loudest = 0;
-  for (const TrackFrame& frame : track.frames) loudest = std::max(loudest, frame.level);
+  for (const analysis::TrackFrame& frame : track.frames) loudest = std::max(loudest, frame.level);
   const double level_step = NiceStep(loudest, 2);
   const double seconds =
       static_cast<double>(last * analysis::kBlockSamples + analysis::kFrameSamples) / analysis::kSampleRate;

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
+#include "analysis/file_track.h"
 #include "analysis/frame_geometry.h"
 #include "analysis/tremor_band.h"
-#include "zolvextrack/file_track.h"
 
 namespace zolvextrack {
 
@@ -51,10 +51,10 @@ struct Scales {
     return kLevelBox.bottom - kLevelBox.Height() * level / level_top;
   }
   // A frame is drawn over the step it stands for, centred on its centre.
-  double FrameLeft(size_t i) const { return X(FrameCentreSeconds(i) - kStepSeconds / 2); }
-  double FrameRight(size_t i) const { return X(FrameCentreSeconds(i) + kStepSeconds / 2); }
+  double FrameLeft(size_t i) const { return X(analysis::FrameCentreSeconds(i) - kStepSeconds / 2); }
+  double FrameRight(size_t i) const { return X(analysis::FrameCentreSeconds(i) + kStepSeconds / 2); }
 };
 
-Scales ScalesFor(const FileTrack& track);
+Scales ScalesFor(const analysis::FileTrack& track);
 
 }  // namespace zolvextrack

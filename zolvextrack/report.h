@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kit/output_claims.h"
-#include "zolvextrack/corpus_table.h"
+#include "tables/corpus_table.h"
 #include "zolvextrack/report_data.h"
 
 namespace zolvextrack {
@@ -18,7 +18,7 @@ namespace zolvextrack {
 // A recording as the report shows it: its summary row and the paths of the
 // outputs written for it, "" for one not written.
 struct ReportRecording {
-  CorpusRow row;
+  tables::CorpusRow row;
   std::string plot;  // NAME.track.svg
   std::string csv;   // NAME.track.csv
   std::string json;  // NAME.track.json

@@ -11,7 +11,7 @@ std::string Member(const std::string& key, const std::string& value) {
 
 std::string RowJson(const ReportDataRow& entry) {
   std::string json = "{";
-  for (const TableField& field : CorpusRecord(*entry.row)) json += Member(field.name, field.text) + ",";
+  for (const tables::TableField& field : tables::CorpusRecord(*entry.row)) json += Member(field.name, field.text) + ",";
   const RecordingLinks& links = entry.links;
   return json + Member("plot", links.plot) + "," + Member("csv", links.csv) + "," + Member("json", links.json) +
          "," + Member("marked_copy", links.marked_copy) + "}";

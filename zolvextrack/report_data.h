@@ -4,7 +4,7 @@
 //   window.VSA_REPORT = {"tool":"zolvextrack 1.0.0","arithmetic":"hw",
 //     "threshold":"80%","made":"2026-12-24T22:50:00Z","rows":[ROW, ...]};
 // ROW, one per recording in the summary table's order, with the table's
-// fields (CorpusRecord) and the links to the recording's outputs:
+// fields (tables::CorpusRecord) and the links to the recording's outputs:
 //   {"name":"take1.wav","arithmetic":"hw","frames":"60","kept":"25",
 //    "marked":"2","threshold_hz":"10.4","highest_hz":"10.7","lowest_hz":"9.1",
 //    "average_hz":"9.8","duration_s":"12.539683","notice":"",
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "zolvextrack/corpus_table.h"
+#include "tables/corpus_table.h"
 
 namespace zolvextrack {
 
@@ -34,7 +34,7 @@ struct RecordingLinks {
 };
 
 struct ReportDataRow {
-  const CorpusRow* row;
+  const tables::CorpusRow* row;
   RecordingLinks links;
 };
 

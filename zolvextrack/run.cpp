@@ -9,7 +9,7 @@
 #include "kit/ordered_pool.h"
 #include "kit/own_thread.h"
 #include "kit/output_claims.h"
-#include "zolvextrack/corpus_table.h"
+#include "tables/corpus_table.h"
 #include "zolvextrack/output_names.h"
 #include "zolvextrack/report.h"
 #include "zolvextrack/run_record.h"
@@ -75,7 +75,7 @@ bool SummaryWritten(const TrackOptions& options, const kit::OutputClaims& claims
 bool ReportWritten(const TrackOptions& options, kit::OutputClaims& claims, RunRecord& record) {
   if (options.report_dir.empty()) return true;
   const ReportHeading heading{"zolvextrack " VSA_VERSION,
-                              options.arithmetic == TrackArithmetic::kSoftware ? "sw" : "hw",
+                              options.arithmetic == tables::TrackArithmetic::kSoftware ? "sw" : "hw",
                               options.threshold_text, ReportTimeNow()};
   std::string problem;
   if (WriteReport(options.report_dir, heading, record.recordings(), claims, problem)) return true;
@@ -130,7 +130,7 @@ int TrackFilesWith(const TrackOptions& options) {
 }  // namespace
 
 int TrackFiles(const TrackOptions& options) {
-  return options.arithmetic == TrackArithmetic::kSoftware ? TrackFilesWith<kit::SoftArith>(options)
+  return options.arithmetic == tables::TrackArithmetic::kSoftware ? TrackFilesWith<kit::SoftArith>(options)
                                                           : TrackFilesWith<kit::HardArith>(options);
 }
 

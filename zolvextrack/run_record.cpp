@@ -29,8 +29,8 @@ void RunRecord::Take(const TrackJob& job) {
   progress_.Show(done_ + failed_);
 }
 
-std::vector<CorpusRow> RunRecord::rows() const {
-  std::vector<CorpusRow> rows;
+std::vector<tables::CorpusRow> RunRecord::rows() const {
+  std::vector<tables::CorpusRow> rows;
   for (const ReportRecording& recording : recordings_) rows.push_back(recording.row);
   return rows;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "zolvextrack/corpus_table.h"
-#include "zolvextrack/options.h"
 #include "kit/run_progress.h"
+#include "tables/corpus_table.h"
+#include "zolvextrack/options.h"
 #include "zolvextrack/report.h"
 #include "zolvextrack/track_job.h"
 
@@ -27,7 +27,7 @@ class RunRecord {
   // The progress line gives way to the count, or to nothing under -q.
   void Finish(bool quiet);
 
-  std::vector<CorpusRow> rows() const;
+  std::vector<tables::CorpusRow> rows() const;
   // The FILEs done, with the names of their outputs, for the report.
   const std::vector<ReportRecording>& recordings() const { return recordings_; }
   bool AllDone() const { return failed_ == 0; }

@@ -37,7 +37,7 @@ std::string SummaryFileProblem(const TrackOptions& options) {
   return "";
 }
 
-bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows, TableFormat format,
+bool WriteSummaryFile(const std::string& path, const std::vector<tables::CorpusRow>& rows, TableFormat format,
                       const std::set<std::string>& written, std::string& problem) {
   for (const std::string& output : written) {
     if (output == path || platform::SameFile(output, path)) {
@@ -46,8 +46,8 @@ bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& row
     }
   }
   const bool csv = format == TableFormat::kCsv;
-  std::string table = csv ? CorpusCsvHeader() : "";
-  for (const CorpusRow& row : rows) table += csv ? CorpusCsvRow(row) : CorpusJsonLine(row);
+  std::string table = csv ? tables::CorpusCsvHeader() : "";
+  for (const tables::CorpusRow& row : rows) table += csv ? tables::CorpusCsvRow(row) : CorpusJsonLine(row);
   std::string reason;
   if (!platform::WriteWholeFile(path, {{table.data(), table.size()}}, reason)) {
     problem = "cannot write: " + reason;

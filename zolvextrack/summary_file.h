@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "zolvextrack/corpus_table.h"
+#include "tables/corpus_table.h"
 #include "zolvextrack/options.h"
 
 namespace zolvextrack {
@@ -19,7 +19,7 @@ std::string SummaryFileProblem(const TrackOptions& options);
 // The header and `rows`, or a JSON line per row, under a hidden name,
 // renamed to `path` once whole; never over one of the outputs `written` in
 // this run. False with why not.
-bool WriteSummaryFile(const std::string& path, const std::vector<CorpusRow>& rows, TableFormat format,
+bool WriteSummaryFile(const std::string& path, const std::vector<tables::CorpusRow>& rows, TableFormat format,
                       const std::set<std::string>& written, std::string& problem);
 
 }  // namespace zolvextrack

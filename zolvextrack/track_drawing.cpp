@@ -14,7 +14,7 @@ namespace {
 // whose frames agree still shows as a line as thick as the frames' own.
 constexpr double kRangeReach = 1;
 
-TrackDrawing DrawFrames(const Scales& s, const std::vector<TrackFrame>& frames) {
+TrackDrawing DrawFrames(const Scales& s, const std::vector<analysis::TrackFrame>& frames) {
   const TimeCells cells{frames.size(), [&](size_t i) { return s.FrameLeft(i); },
                         [&](size_t i) { return s.FrameRight(i); }};
   const auto kept = [&](size_t i) { return frames[i].kept; };
@@ -53,7 +53,7 @@ std::string JoinedRanges(const Scales& s, const TimeCells& cells,
   return RangeBars(cells, present, top, bottom);
 }
 
-TrackDrawing DrawColumns(const Scales& s, const std::vector<TrackFrame>& frames) {
+TrackDrawing DrawColumns(const Scales& s, const std::vector<analysis::TrackFrame>& frames) {
   const std::vector<PlotColumn> columns = PlotColumns(frames, kPlotColumns);
   const TimeCells cells{columns.size(), [](size_t c) { return kTremorBox.left + c; },
                         [](size_t c) { return kTremorBox.left + c + 1; }};
@@ -89,9 +89,9 @@ TrackDrawing DrawColumns(const Scales& s, const std::vector<TrackFrame>& frames)
 
 }  // namespace
 
-bool DrawnByColumns(const FileTrack& track) { return track.frames.size() > kPlotColumns; }
+bool DrawnByColumns(const analysis::FileTrack& track) { return track.frames.size() > kPlotColumns; }
 
-TrackDrawing DrawTrack(const Scales& s, const FileTrack& track) {
+TrackDrawing DrawTrack(const Scales& s, const analysis::FileTrack& track) {
   return DrawnByColumns(track) ? DrawColumns(s, track.frames) : DrawFrames(s, track.frames);
 }
 

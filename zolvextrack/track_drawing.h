@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "zolvextrack/file_track.h"
+#include "analysis/file_track.h"
 #include "zolvextrack/plot_layout.h"
 
 namespace zolvextrack {
@@ -29,8 +29,8 @@ struct TrackDrawing {
   std::string level;   // in the lower panel
 };
 
-bool DrawnByColumns(const FileTrack& track);
+bool DrawnByColumns(const analysis::FileTrack& track);
 
-TrackDrawing DrawTrack(const Scales& s, const FileTrack& track);
+TrackDrawing DrawTrack(const Scales& s, const analysis::FileTrack& track);
 
 }  // namespace zolvextrack

@@ -1,17 +1,18 @@
 #include "zolvextrack/track_job.h"
 
+#include "analysis/file_track.h"
 #include "analysis/marked_copy_file.h"
 #include "kit/arith.h"
 #include "kit/display_name.h"
 #include "platform/folders.h"
+#include "platform/standard_streams.h"
 #include "platform/whole_file.h"
-#include "zolvextrack/csv.h"
-#include "zolvextrack/file_track.h"
+#include "recording/recording_input.h"
+#include "tables/csv.h"
+#include "tables/summary.h"
+#include "tables/track_notices.h"
 #include "zolvextrack/json.h"
 #include "zolvextrack/plot.h"
-#include "zolvextrack/summary.h"
-#include "zolvextrack/track_input.h"
-#include "zolvextrack/track_notices.h"
 
 namespace zolvextrack {
 
@@ -36,8 +37,8 @@ bool FoldersMade(TrackJob& job, const TrackOptions& options) {
   return true;
 }
 
-std::string TableText(const FileTrack& track, TableFormat format) {
-  return format == TableFormat::kJson ? TrackJson(track) : TrackCsv(track);
+std::string TableText(const analysis::FileTrack& track, TableFormat format) {
+  return format == TableFormat::kJson ? TrackJson(track) : tables::TrackCsv(track);
 }
 
 bool Written(TrackJob& job, const std::string& output, const std::string& content) {
@@ -49,8 +50,8 @@ bool Written(TrackJob& job, const std::string& output, const std::string& conten
 // Pass 2 from the input's first byte, over the tracks pass 1 and the file
 // statistics left in `buffers`.
 template <class A>
-bool MarkedCopyWritten(TrackJob& job, const TrackInput& input, analysis::AnalysisBuffers& buffers,
-                       const FileTrack& track) {
+bool MarkedCopyWritten(TrackJob& job, const recording::RecordingInput& input, analysis::AnalysisBuffers& buffers,
+                       const analysis::FileTrack& track) {
   if (job.names.marked.empty()) return true;
   platform::RawFile in;
   if (!input.Open(in)) return Fail(job, "cannot open: " + in.ErrorText());
@@ -67,10 +68,23 @@ bool MarkedCopyWritten(TrackJob& job, const TrackInput& input, analysis::Analysi
   return false;
 }
 
+// The FILE as the options say to read it; "-" is standard input.
+bool TakeInput(const std::string& file, const TrackOptions& options, recording::RecordingInput& input,
+               std::string& problem) {
+  const recording::InputReading reading{options.convert, options.raw};
+  if (file != kStandardInput) return input.TakeFile(file, reading, problem);
+  std::string bytes, reason;
+  if (!platform::ReadStandardInput(bytes, reason)) {
+    problem = "cannot read standard input: " + reason;
+    return false;
+  }
+  return input.TakeBytes(std::move(bytes), reading, problem);
+}
+
 // The input taken and pass 1 over it into `track`; `bytes`: what was analysed.
 template <class A>
-bool Analysed(TrackJob& job, const TrackOptions& options, const TrackInput& input,
-              analysis::AnalysisBuffers& buffers, analysis::Pass1Threads threads, FileTrack& track,
+bool Analysed(TrackJob& job, const TrackOptions& options, const recording::RecordingInput& input,
+              analysis::AnalysisBuffers& buffers, analysis::Pass1Threads threads, analysis::FileTrack& track,
               uint64_t& bytes) {
   platform::RawFile in;
   if (!input.Open(in)) return Fail(job, "cannot open: " + in.ErrorText());
@@ -78,7 +92,7 @@ bool Analysed(TrackJob& job, const TrackOptions& options, const TrackInput& inpu
     for (const std::string& notice : input.notices()) job.err += ToolLine(job.file, notice);
   }
   if (!in.Size(bytes)) return Fail(job, "cannot read: " + in.ErrorText());
-  track = AnalyseTrack<A>(in, buffers, options.threshold, threads);
+  track = analysis::AnalyseTrack<A>(in, buffers, options.threshold, threads);
   if (in.Failed()) return Fail(job, "cannot read: " + in.ErrorText());
   in.Close();
   return true;
@@ -88,10 +102,10 @@ template <class A>
 bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers& buffers,
            analysis::Pass1Threads threads) {
   if (!job.refusal.empty()) return Fail(job, job.refusal);
-  TrackInput input;
+  recording::RecordingInput input;
   std::string problem;
-  if (!input.Take(job.file, options, problem)) return Fail(job, problem);
-  FileTrack track;
+  if (!TakeInput(job.file, options, input, problem)) return Fail(job, problem);
+  analysis::FileTrack track;
   uint64_t bytes = 0;
   const std::string name = RecordingName(job.file);
   if (!Analysed<A>(job, options, input, buffers, threads, track, bytes) || !FoldersMade(job, options) ||
@@ -101,9 +115,9 @@ bool Track(TrackJob& job, const TrackOptions& options, analysis::AnalysisBuffers
     return false;
   }
   const std::string shown = job.file == kStandardInput ? name : job.file;
-  const std::string notices = JoinedNotices(TrackNotices(input.notices(), track, bytes));
-  job.out += TrackSummary(kit::DisplayName(shown), track) + (notices.empty() ? "" : "; " + notices) + '\n';
-  job.row = {shown, options.arithmetic, CountFrames(track), track.stats,
+  const std::string notices = tables::JoinedNotices(tables::TrackNotices(input.notices(), track, bytes));
+  job.out += tables::TrackSummary(kit::DisplayName(shown), track) + (notices.empty() ? "" : "; " + notices) + '\n';
+  job.row = {shown, options.arithmetic, tables::CountFrames(track), track.stats,
              bytes / analysis::kBytesPerSample, notices};
   return true;
 }

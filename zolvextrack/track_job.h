@@ -8,7 +8,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/passes.h"
-#include "zolvextrack/corpus_table.h"
+#include "tables/corpus_table.h"
 #include "zolvextrack/options.h"
 #include "zolvextrack/output_names.h"
 
@@ -22,7 +22,7 @@ struct TrackJob {
   bool done = false;  // analysed and every output written
   std::string out;    // its lines for standard output
   std::string err;    // its lines for standard error
-  CorpusRow row;      // its row of the summary table, when done
+  tables::CorpusRow row;      // its row of the summary table, when done
 };
 
 // `buffers` are the calling thread's own.

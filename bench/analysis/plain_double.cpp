@@ -1,7 +1,7 @@
 // The yardstick for the analyser's speed: the same frame analysis (window,
 // nine probes by their three-term recurrence, 41-point band median, level)
 // written plainly in double precision, with no six-byte rounding, on one
-// thread. Prints frames per second over a recording, best of RUNS.
+// thread, the probes in AVX2 lanes. Prints frames per second over a recording, best of RUNS.
 //   plain_double FILE [RUNS]
 #include <algorithm>
 #include <chrono>
@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <immintrin.h>
 
 #include "analysis/frame_geometry.h"
 #include "analysis/tremor.h"
@@ -27,23 +29,41 @@ constexpr int kProbes = analysis::kProbeCount;
 constexpr int kPoints = analysis::kBandPoints;
 const double kTwoPi = 2.0 * std::acos(-1.0);
 
-double ProbeMagnitude(int probe, const double* x) {
-  const double w = probe * kTwoPi / 131072.0;
-  double s2 = std::sin(-2.0 * w), s1 = std::sin(-w);
-  double c2 = std::cos(-2.0 * w), c1 = std::cos(-w);
-  const double k = 2.0 * c1;
-  double sum_c = 0.0, sum_s = 0.0;
-  for (size_t n = 0; n < kFrameSamples; ++n) {
-    const double s0 = k * s1 - s2;
-    s2 = s1;
-    s1 = s0;
-    const double c0 = k * c1 - c2;
-    c2 = c1;
-    c1 = c0;
-    sum_c += x[n] * c0;
-    sum_s += x[n] * s0;
+// The nine probes' cosine and sine sums side by side, four lanes to a
+// vector (AVX2): every lane runs its own recurrence y0 = k y1 - y2 and sum
+// as the one-probe loop writes them, a multiply and an add apart, so the
+// magnitudes are those of the probes one at a time.
+constexpr int kLanes = 2 * kProbes + 2;
+constexpr int kVectors = kLanes / 4;
+
+__attribute__((target("avx2"))) void ProbeMagnitudes(const double* x, double* m) {
+  alignas(32) double k[kLanes] = {}, y1[kLanes] = {}, y2[kLanes] = {}, sums[kLanes];
+  for (int i = 0; i < kProbes; ++i) {
+    const double w = (95 + 6 * i) * kTwoPi / 131072.0;
+    k[2 * i] = k[2 * i + 1] = 2.0 * std::cos(-w);
+    y1[2 * i] = std::cos(-w);
+    y1[2 * i + 1] = std::sin(-w);
+    y2[2 * i] = std::cos(-2.0 * w);
+    y2[2 * i + 1] = std::sin(-2.0 * w);
   }
-  return std::sqrt(sum_c * sum_c + sum_s * sum_s);
+  __m256d kv[kVectors], a[kVectors], b[kVectors], sum[kVectors];
+  for (int v = 0; v < kVectors; ++v) {
+    kv[v] = _mm256_load_pd(k + 4 * v);
+    a[v] = _mm256_load_pd(y1 + 4 * v);
+    b[v] = _mm256_load_pd(y2 + 4 * v);
+    sum[v] = _mm256_setzero_pd();
+  }
+  for (size_t n = 0; n < kFrameSamples; ++n) {
+    const __m256d xn = _mm256_broadcast_sd(x + n);
+    for (int v = 0; v < kVectors; ++v) {
+      const __m256d y0 = _mm256_sub_pd(_mm256_mul_pd(kv[v], a[v]), b[v]);
+      b[v] = a[v];
+      a[v] = y0;
+      sum[v] = _mm256_add_pd(sum[v], _mm256_mul_pd(xn, y0));
+    }
+  }
+  for (int v = 0; v < kVectors; ++v) _mm256_store_pd(sums + 4 * v, sum[v]);
+  for (int i = 0; i < kProbes; ++i) m[i] = std::sqrt(sums[2 * i] * sums[2 * i] + sums[2 * i + 1] * sums[2 * i + 1]);
 }
 
 int BandMedian(const double* m) {
@@ -81,7 +101,7 @@ Figures AnalyseAll(const std::vector<int16_t>& samples, size_t frames, const std
   for (size_t f = 0; f < frames; ++f) {
     const int16_t* frame = samples.data() + f * kStepSamples;
     for (size_t n = 0; n < kFrameSamples; ++n) x[n] = frame[n] * window[n];
-    for (int i = 0; i < kProbes; ++i) m[i] = ProbeMagnitude(95 + 6 * i, x.data());
+    ProbeMagnitudes(x.data(), m);
     figures.index_sum += BandMedian(m);
     figures.level_sum += Level(x.data());
   }

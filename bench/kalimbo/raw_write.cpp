@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
     return 2;
   }
-  const kalimbo::ToneHeader header = kalimbo::FillToneHeader();
-  kalimbo::ToneSamples samples{};
+  const tone::ToneHeader header = tone::FillToneHeader();
+  tone::ToneSamples samples{};
   for (unsigned step = 2; step <= 10998; ++step) {
     const auto result = kalimbo::WriteToneFile(kalimbo::ToneFileName(argv[1], step), header, samples);
     if (!result.ok) {

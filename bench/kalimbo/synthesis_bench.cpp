@@ -2,28 +2,28 @@
 // sine and cosine, fast and kit.
 #include <benchmark/benchmark.h>
 
-#include "kalimbo/fast_sine.h"
-#include "kalimbo/tone_lanes.h"
-#include "kalimbo/tone_synthesis.h"
+#include "tone/fast_sine.h"
+#include "tone/tone_lanes.h"
+#include "tone/tone_synthesis.h"
 #include "kit/arith.h"
 
 namespace {
 
 using kit::SoftReal;
 
-template <void (*Synthesise)(uint16_t, kalimbo::ToneSamples&)>
+template <void (*Synthesise)(uint16_t, tone::ToneSamples&)>
 void SynthesiseTopStep(benchmark::State& state) {
-  kalimbo::ToneSamples samples;
+  tone::ToneSamples samples;
   Synthesise(10998, samples);  // the shared time line, once
   for (auto _ : state) {
     Synthesise(10998, samples);
     benchmark::DoNotOptimize(samples);
   }
 }
-BENCHMARK(SynthesiseTopStep<kalimbo::SynthesiseTone>)
+BENCHMARK(SynthesiseTopStep<tone::SynthesiseTone>)
     ->Name("SynthesiseTopStep")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(SynthesiseTopStep<kalimbo::SynthesiseToneFast>)
+BENCHMARK(SynthesiseTopStep<tone::SynthesiseToneFast>)
     ->Name("SynthesiseTopStepFast")
     ->Unit(benchmark::kMillisecond);
 
@@ -32,7 +32,7 @@ SoftReal Argument(int i) { return SoftReal(kit::StoreExtended(0.31L * i + 1000.0
 void FastSineAndCosine(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
-    const kalimbo::SineCosine sc = kalimbo::FastSineCosine(Argument(++i & 0xFFFF));
+    const tone::SineCosine sc = tone::FastSineCosine(Argument(++i & 0xFFFF));
     benchmark::DoNotOptimize(sc);
   }
 }

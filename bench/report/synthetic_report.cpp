@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "platform/whole_file.h"
+#include "tables/summary.h"
 #include "zolvextrack/plot.h"
 #include "zolvextrack/report.h"
-#include "zolvextrack/summary.h"
 
 namespace {
 
 using namespace zolvextrack;
 
-FileTrack MadeUpTrack(std::mt19937& random, size_t frames) {
-  FileTrack track;
+analysis::FileTrack MadeUpTrack(std::mt19937& random, size_t frames) {
+  analysis::FileTrack track;
   track.threshold = {true, 80, 0};
   std::uniform_int_distribution<int> index(0, 40), level(0, 20000);
   for (size_t k = 0; k < frames; ++k) {
@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
                                "samples from the first byte; convert it with zolvexprep."};
   std::vector<ReportRecording> recordings;
   for (size_t k = 0; k < count; ++k) {
-    FileTrack track = MadeUpTrack(random, 1 + random() % 400);
+    analysis::FileTrack track = MadeUpTrack(random, 1 + random() % 400);
     const auto spread = [&](int low, int high) { return static_cast<uint16_t>(low + random() % (high - low + 1)); };
     const uint16_t lowest = spread(0, 20), highest = spread(lowest, 40);
     track.stats = {highest, lowest, spread(lowest, highest), spread(15, 35)};
     const uint64_t samples = (track.frames.size() + 3) * 2048 + random() % 2048;
     const std::string name = "corpus/speaker" + std::to_string(k % 97) + "/take" + std::to_string(k) + ".wav";
-    recordings.push_back({{name, TrackArithmetic::kHardware, CountFrames(track), track.stats, samples,
+    recordings.push_back({{name, tables::TrackArithmetic::kHardware, tables::CountFrames(track), track.stats, samples,
                            notices[random() % 7]},
                           plot_path, name + ".track.csv", "", ""});
   }

@@ -4,7 +4,10 @@
 # cut at distinct offsets of a speech-like recording, and one file of an
 # hour. Each time is net of a run's fixed cost (start-up and end, measured
 # on a batch of one tiny file). Targets: the clip corpora at least 0.75 x N
-# times as fast on N processors as on one, the hour at least 0.8 x N; peak
+# times as fast on N processors as on one, the hour at least 0.8 x N, also
+# when each run replaces the copy the one before left; with another process
+# keeping one processor busy, the 3 s clips and the hour at least
+# 0.75 x (N - 1) times as fast on all N as on one unloaded core; peak
 # memory below 64 MB; and on one core the batch no slower than the
 # one-by-one batch (within 2 %). Prints a table and one PASS or FAIL line per
 # target; exits non-zero if any fails. Best of several runs counts.
@@ -33,12 +36,17 @@ mkdir "$scratch/hour" "$scratch/tiny" "$scratch/out"
 "$maker" --make "$scratch/hour/hour.raw" 3600
 head -c 100 "$scratch/source.raw" >"$scratch/tiny/tiny.raw"
 
-# seconds PROGRAM CORPUS CPUS RUNS: the best time of RUNS runs on CPUS, and
-# the largest peak resident memory in kB.
+# seconds PROGRAM CORPUS CPUS RUNS [replacing]: the best time of RUNS runs on
+# CPUS, and the largest peak resident memory in kB. With "replacing", every
+# run replaces the copies an earlier run left under the same names.
 seconds() {
-  local program=$1 corpus=$2 cpus=$3 runs=$4
-  for ((run = 0; run < runs; run++)); do
+  local program=$1 corpus=$2 cpus=$3 runs=$4 replacing=${5:-}
+  if [ -n "$replacing" ]; then
     rm -f "$scratch/out/"*
+    (cd "$scratch" && "./$program" "$scratch/$corpus/*" "$scratch/out" 80% </dev/null >/dev/null)
+  fi
+  for ((run = 0; run < runs; run++)); do
+    [ -n "$replacing" ] || rm -f "$scratch/out/"*
     local start=$EPOCHREALTIME
     (cd "$scratch" && /usr/bin/time -f '%M' -o peak.txt taskset -c "$cpus" "./$program" \
       "$scratch/$corpus/*" "$scratch/out" 80% </dev/null >/dev/null)
@@ -50,6 +58,7 @@ all=$(paste -sd, <<<"$usable")
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 source "$(dirname "$0")/../check.sh"
 
+declare -A net_one_of fixed_all_of
 # The one-by-one batch on every processor shows what the look-ahead adds
 # under the same conditions.
 printf '%-9s %-8s %8s %8s %8s %8s %9s %11s %8s\n' program corpus "fixed 1" "fixed $processors" \
@@ -57,6 +66,7 @@ printf '%-9s %-8s %8s %8s %8s %8s %9s %11s %8s\n' program corpus "fixed 1" "fixe
 for program in zolvex zolvexsw; do
   read -r fixed_one _ < <(seconds "$program" tiny "$core" 3)
   read -r fixed_all _ < <(seconds "$program" tiny "$all" 3)
+  fixed_all_of[$program]=$fixed_all
   for corpus in clips3 clips10 hour; do
     # Other work on the machine slows the all-core runs most, and by more
     # from one run to the next: they get more tries; so do the short
@@ -67,6 +77,7 @@ for program in zolvex zolvexsw; do
     read -r reference _ < <(seconds "${program}_one_by_one" "$corpus" "$core" $one_runs)
     read -r reference_all _ < <(seconds "${program}_one_by_one" "$corpus" "$all" 4)
     net_one=$(awk -v t="$one" -v f="$fixed_one" 'BEGIN { printf "%.3f", t - f }')
+    net_one_of[$program $corpus]=$net_one
     net_all=$(awk -v t="$every" -v f="$fixed_all" 'BEGIN { printf "%.3f", t - f }')
     speedup=$(awk -v a="$net_one" -v b="$net_all" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')
     reference_speedup=$(awk -v a="$net_one" -v t="$reference_all" -v f="$fixed_all" \
@@ -82,6 +93,44 @@ for program in zolvex zolvexsw; do
       "$(awk -v a="$one" -v b="$reference" 'BEGIN { printf "%.3f", a / b }')" "<=" 1.02
   done
 done
+# net SECONDS FIXED and speed-up ONE ALL, as in the table.
+net() { awk -v t="$1" -v f="$2" 'BEGIN { printf "%.3f", t - f }'; }
+speed_up() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+share_of() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%.2f", s * n }'; }
+
+echo
+echo "the hour on $processors processors, each run replacing the copy the run before left"
+for program in zolvex zolvexsw; do
+  read -r every _ < <(seconds "$program" hour "$all" 6 replacing)
+  speedup=$(speed_up "${net_one_of[$program hour]}" "$(net "$every" "${fixed_all_of[$program]}")")
+  printf '%-9s hour, replacing: net %.3f s, speed-up %s\n' "$program" "$(net "$every" "${fixed_all_of[$program]}")" "$speedup"
+  check "$program hour replacing its older copy, speed-up on $processors processors" "$speedup" ">=" \
+    "$(share_of 0.8 "$processors")"
+done
+
+# Another process keeps one processor busy (not the one-core runs' own):
+# every worker that shares it gets only part of it, and must not hold up
+# the others.
+if [ "$processors" -gt 1 ]; then
+  busy=$(tail -1 <<<"$usable")
+  taskset -c "$busy" bash -c 'while :; do :; done' &
+  busy_pid=$!
+  trap 'kill "$busy_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+  echo
+  echo "with processor $busy kept busy by another process, on all $processors processors"
+  for program in zolvex zolvexsw; do
+    for corpus in clips3 hour; do
+      read -r every _ < <(seconds "$program" "$corpus" "$all" 8)
+      speedup=$(speed_up "${net_one_of[$program $corpus]}" "$(net "$every" "${fixed_all_of[$program]}")")
+      printf '%-9s %-8s net %.3f s, speed-up %s\n' "$program" "$corpus" "$(net "$every" "${fixed_all_of[$program]}")" \
+        "$speedup"
+      check "$program $corpus beside a busy processor, speed-up on $processors processors" "$speedup" ">=" \
+        "$(share_of 0.75 $((processors - 1)))"
+    done
+  done
+  kill "$busy_pid"
+fi
+
 echo "load average at start $load_start, at end $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%s\n' "${results[@]}"
 exit $failed

@@ -244,6 +244,8 @@ bool RawFile::Close() {
   return closed;
 }
 
+bool RawFile::NotRegularFile() const { return error_ == kNotRegularFile; }
+
 std::string RawFile::ErrorText() const {
   return error_ == kNotRegularFile ? "Not a regular file" : SystemErrorText(static_cast<unsigned long>(error_));
 }

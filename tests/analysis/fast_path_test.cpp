@@ -2,13 +2,16 @@
 // sums) and the kept marker tones must give exactly what the straightforward
 // code gives: the same hooks in the same order, tracks, statistics and marks.
 #include <gtest/gtest.h>
+
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
 
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/frame_pipeline.h"
@@ -96,6 +99,13 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
                           }),
                     reference);
     }
+    for (unsigned threads : {1u, 3u}) {
+      ExpectSame<A>(Pass1(path, b,
+                          [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
+                            return RunPass1OnThreads<A>(in, buffers, hooks, threads);
+                          }),
+                    reference);
+    }
     // A pipeline with few slots wraps around its ring several times; one
     // without workers analyses every frame on the caller's thread.
     for (unsigned workers : {0u, 2u}) {
@@ -109,6 +119,33 @@ TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
   }
 }
 
+// Callers on threads of their own, each with its own buffers and a pass
+// of one or of several threads, all at once: each gets what the
+// straightforward loop gives, as a library's callers on a thread pool do.
+TYPED_TEST(FastPathTest, SeveralCallersAtOnceEachGetTheirOwnPass) {
+  using A = TypeParam;
+  std::vector<std::string> paths;
+  std::vector<Pass1Result> references;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "in" + std::to_string(i);
+    this->dir_.Write(name, NoiseBytes(32768 + (3 + 5 * i) * 4096 + i, 50 + i));
+    paths.push_back(this->dir_ / name);
+    references.push_back(Pass1(paths.back(), this->owner_.get(), RunPass1Reference<A>));
+  }
+  std::vector<Pass1Result> results(paths.size());
+  std::vector<std::thread> callers;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    callers.emplace_back([&, i] {
+      WindowedBuffers<A> own;
+      results[i] = Pass1(paths[i], own.get(), [&](platform::RawFile& in, AnalysisBuffers& b, const PassHooks& hooks) {
+        return RunPass1OnThreads<A>(in, b, hooks, 1 + i % 3);
+      });
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  for (size_t i = 0; i < paths.size(); ++i) ExpectSame<A>(results[i], references[i]);
+}
+
 // A batch's inputs are analysed ahead; at each turn the file read holds the
 // bytes it had then or others. The turn opens the other bytes under another
 // name, so that what was read ahead does not depend on when the workers got
@@ -120,8 +157,14 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   const std::string voice =
       SampleBytes(Mix(16384 + 40 * 2048, {{9.8, 1500}, {150, 5000}, {300, 2000}}, 900.0, 41));
   const std::string clip = voice.substr(0, 32768 + 4 * 4096);
-  std::string last_block_changed = clip, first_byte_changed = clip;
+  std::string last_block_changed = clip, first_byte_changed = clip, middle_block_changed = clip;
   last_block_changed[32768 + 3 * 4096 + 10] ^= 1;
+  // The last block of frame 2, inside frames 3 and 4, whose own last blocks
+  // are unchanged: a loud swing near 11 Hz, which moves their indexes.
+  for (size_t i = 0; i < 2048; ++i) {
+    const int16_t sample = (i / 512) % 2 ? 30000 : -30000;
+    std::memcpy(&middle_block_changed[32768 + 4096 + 2 * i], &sample, 2);
+  }
   first_byte_changed[0] ^= 0x40;
   const std::string odd = NoiseBytes(32768 + 2 * 4096 + 2049, 42);
   struct Case {
@@ -132,6 +175,7 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   const Case cases[] = {
       {"unchanged", clip, clip, true},
       {"one byte of the last block", clip, last_block_changed, true},
+      {"one byte of a block in the middle", clip, middle_block_changed, true},
       {"the first byte", clip, first_byte_changed, true},
       {"passed over", clip, clip, false},
       {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true},

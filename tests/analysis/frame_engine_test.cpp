@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/level_statistics.h"
+#include "analysis/probe_sums.h"
 #include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "tests/analysis/analysis_fixture.h"
@@ -69,6 +70,34 @@ TYPED_TEST(FrameEngineTest, EqualsTheStraightforwardAnalysis) {
     const FrameFigures by_scalar = scalar.Analyse(c.samples.data(), scratch.data());
     EXPECT_EQ(by_scalar.tremor_index, expected.tremor_index);
     EXPECT_EQ(by_scalar.level, expected.level);
+  }
+}
+
+// Frames analysed together share the probe sequences' rows and the level's
+// lanes: every group size, each frame of a group a different case.
+TYPED_TEST(FrameEngineTest, GroupsEqualTheStraightforwardAnalysis) {
+  WindowedBuffers<TypeParam> buffers;
+  const FrameEngine<TypeParam>& fast = SharedFrameEngine<TypeParam>();
+  const std::vector<FrameCase> cases = Frames();
+  std::vector<FrameFigures> expected;
+  for (const FrameCase& c : cases) expected.push_back(Straightforward(buffers, c.samples));
+  std::vector<kit::Real6> scratch(kGroupFrames * kFrameSamples);
+  for (size_t frames = 1; frames <= kGroupFrames; ++frames) {
+    for (size_t first = 0; first < cases.size(); ++first) {
+      const int16_t* samples[kGroupFrames];
+      size_t of_case[kGroupFrames];
+      for (size_t f = 0; f < frames; ++f) {
+        of_case[f] = (first + f) % cases.size();
+        samples[f] = cases[of_case[f]].samples.data();
+      }
+      FrameFigures figures[kGroupFrames];
+      fast.AnalyseGroup(samples, frames, scratch.data(), figures);
+      for (size_t f = 0; f < frames; ++f) {
+        SCOPED_TRACE(testing::Message() << cases[of_case[f]].name << ", frame " << f << " of " << frames);
+        EXPECT_EQ(figures[f].tremor_index, expected[of_case[f]].tremor_index);
+        EXPECT_EQ(figures[f].level, expected[of_case[f]].level);
+      }
+    }
   }
 }
 

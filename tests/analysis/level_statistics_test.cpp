@@ -1,6 +1,11 @@
 #include "analysis/level_statistics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "analysis/frame_geometry.h"
+#include "kit/vector_real6.h"
 
 #include "tests/analysis/analysis_fixture.h"
 
@@ -36,6 +41,49 @@ TYPED_TEST(LevelTest, CentreMagnitudesFromOneOverEightThousandOneHundredNinetyTw
     centre.front[7167] = centre.back[1024] = kit::StoreExtended(c.outside);
     EXPECT_EQ(FrameLevel<TypeParam>(centre.front.data(), centre.back.data()),
               TypeParam::kSoftware ? c.soft : c.hard);
+  }
+}
+
+// A frame whose centre holds `values` from its start, zeros elsewhere.
+std::vector<kit::Real6> CentreFrame(const std::vector<double>& values) {
+  std::vector<kit::Real6> frame(kFrameSamples);
+  for (size_t i = 0; i < values.size(); ++i) frame[kCentreStart + i] = kit::Real6::Exact(values[i]);
+  return frame;
+}
+
+// Four frames to the lanes: running sums brought to a large base and then
+// sent a hair off a midpoint of its grid, further below its last place than
+// 64 bits reach, so that the hardware build's 64-bit sum is the midpoint
+// itself; at and just below powers of two, exact midpoints too, and sums
+// whose level lies on an exact half. Every group size, every lane.
+TYPED_TEST(LevelTest, SumsOfFourFramesAtOnceEqualOneByOne) {
+  if (!kit::lanes::Available()) GTEST_SKIP() << "no AVX2 and FMA on this processor";
+  using A = TypeParam;
+  std::vector<std::vector<kit::Real6>> frames;
+  for (double base : {0x1p24, 0x1p26, 0x1.8p26, 0x1p27 - 0x1p-12, 0x1p25 - 0x1p-15, 0x1p25}) {
+    // Half a unit of the grid a sum just above `base` lies on.
+    const double half = std::ldexp(0.5, std::ilogb(base) - 39);
+    for (double hair : {0.0, 0x1p-26, -0x1p-26, 0x1p-35, -0x1p-35, 0x1p-10, -0x1p-10}) {
+      frames.push_back(CentreFrame({base - 1, half * (1 + hair)}));
+      // Again and again, with a sign of the sample that the level drops.
+      frames.push_back(CentreFrame({base - 1, -half * (1 + hair), half * (1 + hair), 3.0, -half * (1 - hair)}));
+    }
+  }
+  for (double tie : {4095.0, 12287.0, 8192.0 * 7 + 4095, 8192.0 * 2047 + 4095})
+    frames.push_back(CentreFrame({tie - 2000, 1000, 1000}));
+  std::vector<kit::Real6> one_by_one;
+  for (const auto& frame : frames) one_by_one.push_back(LevelSum<A>(frame.data(), frame.data() + kHalfSamples));
+  for (size_t group = 1; group <= 4; ++group) {
+    for (size_t first = 0; first < frames.size(); first += group) {
+      const size_t count = std::min(group, frames.size() - first);
+      const kit::Real6* windowed[4];
+      for (size_t f = 0; f < count; ++f) windowed[f] = frames[first + f].data();
+      kit::Real6 sums[4];
+      LevelSumsVector<A>(windowed, count, sums);
+      for (size_t f = 0; f < count; ++f)
+        EXPECT_EQ(kit::BitsOf(sums[f].Value()), kit::BitsOf(one_by_one[first + f].Value()))
+            << "frame " << first + f << ", " << count << " a group";
+    }
   }
 }
 

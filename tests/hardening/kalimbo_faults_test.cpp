@@ -30,11 +30,11 @@ constexpr size_t kToneFileBytes = 44176;
 constexpr size_t kPage = 4096;
 
 std::string ToneFile(uint16_t half_hz_step) {
-  kalimbo::ToneSamples samples;
-  kalimbo::SynthesiseTone(half_hz_step, samples);
+  tone::ToneSamples samples;
+  tone::SynthesiseTone(half_hz_step, samples);
   ScratchDir scratch;
   const std::string name = scratch / "tone.wav";
-  kalimbo::WriteToneFile(name, kalimbo::FillToneHeader(), samples);
+  kalimbo::WriteToneFile(name, tone::FillToneHeader(), samples);
   return FileBytes(name);
 }
 

@@ -3,13 +3,15 @@
 # into a throwaway root (never into this system), and the installed programs
 # run from there as a user would run them, found through PATH.
 #
-# Usage: debian_package_test.sh BUILD_DIR CPACK VERSION
-# Exit code 77 (skipped) when cpack or dpkg cannot be run here.
+# Usage: debian_package_test.sh BUILD_DIR CPACK VERSION python|no-python
+# (whether the build has the Python module). Exit code 77 (skipped) when
+# cpack or dpkg cannot be run here.
 set -euo pipefail
 
 build_dir=$1
 cpack=$2
 version=$3
+python=$4
 
 skip() {
   echo "SKIPPED: $*"
@@ -48,8 +50,10 @@ name_and_address='^[^<>]+ <[^<>]+@[^<>]+>$'
 # linked in, built with the portable maths), and each is a package this
 # machine has installed.
 depends=$(dpkg-deb -I "$deb" | sed -n "s/^ Depends: //p")
-for library in libc6 libstdc++6 libsndfile1; do
-  [[ ", $depends," == *", $library "* ]] || fail "Depends '$depends' does not name $library"
+libraries=(libc6 libstdc++6 libsndfile1)
+[ "$python" = python ] && libraries+=(python3 python3-numpy)
+for library in "${libraries[@]}"; do
+  [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] || fail "Depends '$depends' does not name $library"
 done
 IFS=',' read -ra wanted <<<"$depends"
 for dependency in "${wanted[@]}"; do
@@ -74,6 +78,12 @@ cat >"$work/expected" <<'EOF'
 ./usr/share/doc/vsa-tools/changelog.gz
 ./usr/share/doc/vsa-tools/copyright
 EOF
+if [ "$python" = python ]; then
+  module_dir=./usr/lib/python3/dist-packages/vsa
+  printf '%s\n' "$module_dir/__init__.py" "$module_dir/__init__.pyi" "$module_dir/py.typed" \
+    "$module_dir/_vsa.$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX")[1:])')" \
+    >>"$work/expected"
+fi
 sort -o "$work/expected" "$work/expected"
 diff -u "$work/expected" "$work/contents" || fail "the package holds other files than expected"
 
@@ -85,6 +95,14 @@ dpkg-deb -x "$deb" "$work/unpacked"
 [ "$("$work/unpacked/usr/bin/zolvexprep" --version)" = "zolvexprep $version" ] ||
   fail "the unpacked zolvexprep --version says '$("$work/unpacked/usr/bin/zolvexprep" --version)'"
 grep -q '^License: ' "$work/unpacked/usr/share/doc/vsa-tools/copyright" || fail "the copyright file names no licence"
+if [ "$python" = python ]; then
+  # Debian's interpreter takes the unpacked module and makes the generator's
+  # file (a sanitized build's module with the runtimes VSA_PYTHON_PRELOAD names).
+  module_check='import vsa, sys; assert vsa.__version__ == sys.argv[1]; assert len(vsa.tone(10)) == 44176'
+  LD_PRELOAD=${VSA_PYTHON_PRELOAD:-} ASAN_OPTIONS=detect_leaks=0 \
+    PYTHONPATH="$work/unpacked/usr/lib/python3/dist-packages" /usr/bin/python3 -c "$module_check" "$version" ||
+    fail "the unpacked module vsa does not import or work"
+fi
 
 # --- installed with dpkg into a root of its own. Its empty database knows no
 # libraries, so the dependencies (checked above) are not checked again; the

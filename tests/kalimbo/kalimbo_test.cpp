@@ -110,7 +110,7 @@ TEST_F(KalimboSweep, FourToSixteenHertz) {
   EXPECT_EQ(dir_.Names(), FileNames(8, 32));
   EXPECT_TRUE(dir_.Names().count("hz4_5.wav"));
 
-  const ToneHeader header = FillToneHeader();
+  const tone::ToneHeader header = tone::FillToneHeader();
   const std::string head(header.begin(), header.end());
   for (const std::string& name : dir_.Names()) {
     SCOPED_TRACE(name);
@@ -166,10 +166,10 @@ TEST_F(KalimboSweep, OneStepWhenStartEqualsEnd) {
 TEST_F(KalimboSweep, ExistingFileIsReplaced) {
   WriteBytes(dir_ / "hz7.wav", std::string(100000, 'x'));
   Run({dir_.path(), "7", "7"});
-  ToneSamples samples;
-  SynthesiseTone(14, samples);
+  tone::ToneSamples samples;
+  tone::SynthesiseTone(14, samples);
   ScratchDir expected;
-  ASSERT_TRUE(WriteToneFile(expected / "hz7.wav", FillToneHeader(), samples).ok);
+  ASSERT_TRUE(WriteToneFile(expected / "hz7.wav", tone::FillToneHeader(), samples).ok);
   EXPECT_EQ(FileBytes(dir_ / "hz7.wav"), FileBytes(expected / "hz7.wav"));
 }
 
@@ -178,10 +178,10 @@ TEST_F(KalimboSweep, ExistingFileIsReplaced) {
 TEST_F(KalimboSweep, ParallelSweepWritesWhatOneByOneWrites) {
   Run({dir_.path(), "1000", "1004"});
   ScratchDir one_by_one;
-  const ToneHeader header = FillToneHeader();
-  ToneSamples samples;
+  const tone::ToneHeader header = tone::FillToneHeader();
+  tone::ToneSamples samples;
   for (uint16_t step = 2000; step <= 2008; ++step) {
-    SynthesiseTone(step, samples);
+    tone::SynthesiseTone(step, samples);
     ASSERT_TRUE(WriteToneFile(ToneFileName(one_by_one.path(), step), header, samples).ok);
   }
   ASSERT_EQ(dir_.Names(), one_by_one.Names());

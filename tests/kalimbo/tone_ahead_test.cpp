@@ -11,9 +11,9 @@ TEST(ToneAhead, StepsInOrderIdenticalToOneByOne) {
   for (unsigned workers : {1u, 3u, 8u}) {
     SCOPED_TRACE(workers);
     ToneAhead ahead(400, 420, workers);
-    ToneSamples expected;
+    tone::ToneSamples expected;
     for (uint16_t step = 400; step <= 420; ++step) {
-      SynthesiseTone(step, expected);
+      tone::SynthesiseTone(step, expected);
       ASSERT_EQ(ahead.Next(), expected) << "step " << step;
     }
   }
@@ -21,8 +21,8 @@ TEST(ToneAhead, StepsInOrderIdenticalToOneByOne) {
 
 TEST(ToneAhead, StopsWhenTheWriterLeavesEarly) {
   ToneAhead ahead(2, 10998, 4);
-  ToneSamples expected;
-  SynthesiseTone(2, expected);
+  tone::ToneSamples expected;
+  tone::SynthesiseTone(2, expected);
   EXPECT_EQ(ahead.Next(), expected);
 }  // the destructor must not wait for the remaining steps
 

@@ -28,7 +28,7 @@ TEST(ToneFileName, WholeHertzThenHalf) {
 class ToneFileTest : public ::testing::Test {
  protected:
   ToneFileTest() {
-    for (int i = 0; i < kToneSampleCount; ++i) samples_[i] = static_cast<int16_t>(i * 37 - 20000);
+    for (int i = 0; i < tone::kToneSampleCount; ++i) samples_[i] = static_cast<int16_t>(i * 37 - 20000);
   }
   std::string Expected() const {
     std::string bytes(reinterpret_cast<const char*>(header_.data()), header_.size());
@@ -40,8 +40,8 @@ class ToneFileTest : public ::testing::Test {
   }
 
   ScratchDir dir_;
-  ToneHeader header_ = FillToneHeader();
-  ToneSamples samples_;
+  tone::ToneHeader header_ = tone::FillToneHeader();
+  tone::ToneSamples samples_;
 };
 
 TEST_F(ToneFileTest, HeaderThenLittleEndianSamplesReplacingAnOlderFile) {

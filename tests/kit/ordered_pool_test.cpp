@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -143,6 +145,35 @@ TEST(OrderedPool, CallerWorksWhileItWaits) {
   });
   SubmitAndTakeInOrder(pool, kJobs);
   EXPECT_GE(caller_runs, kJobs - 1);
+}
+
+// Workers stuck in a job until the caller's thread has done that job itself:
+// a caller that waited for them would wait forever. Every result is taken in
+// order, also the ones of jobs taken over, whose workers go on later.
+TEST(OrderedPool, CallerTakesOverALateJob) {
+  constexpr uint64_t kJobs = 400;
+  const uint64_t stuck[] = {40, 41, 200};
+  std::atomic<uint64_t> taken_over{0};
+  const auto is_stuck = [&](uint64_t input) { return std::find(std::begin(stuck), std::end(stuck), input) != std::end(stuck); };
+  for (PoolPolicy policy : {PoolPolicy{true, 1}, PoolPolicy{false, 2}}) {
+    taken_over = 0;
+    std::vector<Gate> redone(kJobs);
+    OrderedPool<Job> pool(
+        6, 2, policy,
+        [&](Job& job, unsigned thread) {
+          job.output = Scramble(job.input);
+          if (!is_stuck(job.input)) return;
+          if (thread == 0) {
+            ++taken_over;
+            redone[job.input].Open();
+          } else {
+            redone[job.input].Wait();
+          }
+        },
+        [](Job& to, const Job& from) { to.input = from.input; });
+    SubmitAndTakeInOrder(pool, kJobs);
+    EXPECT_LE(taken_over, std::size(stuck));
+  }
 }
 
 // Idle, or with jobs under way and waiting: the pool stops, finishes what it

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "kalimbo/tone_header.h"
-#include "kalimbo/tone_lanes.h"
 #include "recording/format_recognition.h"
+#include "tone/tone_header.h"
+#include "tone/tone_lanes.h"
 
 namespace recording {
 namespace {
@@ -197,10 +197,10 @@ TEST(RawSamples, RandomBytesAreNeverTakenForARecording) {
 }
 
 TEST(RawSamples, TheGeneratorsFilesAreItsCanonicalInput) {
-  const kalimbo::ToneHeader header = kalimbo::FillToneHeader();
+  const tone::ToneHeader header = tone::FillToneHeader();
   for (const uint16_t step : {2, 20, 880, 1974, 2658, 10998}) {
-    kalimbo::ToneSamples samples;
-    kalimbo::SynthesiseToneFast(step, samples);
+    tone::ToneSamples samples;
+    tone::SynthesiseToneFast(step, samples);
     std::vector<uint8_t> file(header.begin(), header.end());
     for (const int16_t s : samples) {
       file.push_back(uint8_t(uint16_t(s) & 0xFF));

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tables/csv.h"
 #include "tests/platform/temp_directory.h"
 #include "tests/support/captured_run.h"
 #include "tests/zolvextrack/csv_parser.h"
-#include "zolvextrack/csv.h"
 #include "zolvextrack/json.h"
 
 namespace zolvextrack {
@@ -64,7 +64,7 @@ TEST_F(JsonReader, AnyNameComesBackByteForByte) {
   };
   std::string lines;
   for (const std::string& name : names) {
-    lines += CorpusJsonLine({name, TrackArithmetic::kHardware, {}, {}, 0, name + "\" notice"});
+    lines += CorpusJsonLine({name, tables::TrackArithmetic::kHardware, {}, {}, 0, name + "\" notice"});
   }
   const std::vector<ReadObject> objects = ReadBack(lines);
   ASSERT_EQ(objects.size(), std::size(names));
@@ -80,8 +80,8 @@ TEST_F(JsonReader, AnyNameComesBackByteForByte) {
 
 // Every key, in order, and every value equal to the CSV's: numbers as the
 // same binary value, flags as true/false.
-void ExpectJsonAgreesWithCsv(const FileTrack& track) {
-  const track_test::CsvTable csv = track_test::ParseCsv(TrackCsv(track));
+void ExpectJsonAgreesWithCsv(const analysis::FileTrack& track) {
+  const track_test::CsvTable csv = track_test::ParseCsv(tables::TrackCsv(track));
   ASSERT_EQ(csv.error, "");
   const std::vector<ReadObject> objects = ReadBack(TrackJson(track));
   ASSERT_EQ(objects.size() + 1, csv.records.size());
@@ -105,7 +105,7 @@ void ExpectJsonAgreesWithCsv(const FileTrack& track) {
 }
 
 TEST_F(JsonReader, TheFramesAreTheCsvsFromFirstToTheLastPossible) {
-  FileTrack track;
+  analysis::FileTrack track;
   track.frames.resize(analysis::kMaxFrames);
   for (size_t i = 0; i < track.frames.size(); ++i) {
     track.frames[i] = {static_cast<uint16_t>(i * 7 % 65536), static_cast<uint16_t>(i * 13), i % 3 == 0, i % 5 == 0};
@@ -116,9 +116,9 @@ TEST_F(JsonReader, TheFramesAreTheCsvsFromFirstToTheLastPossible) {
 }
 
 TEST_F(JsonReader, EveryFrameKeptMarkedOrNeither) {
-  for (const TrackFrame frame : {TrackFrame{30, 700, true, true}, TrackFrame{30, 700, true, false},
-                                 TrackFrame{2, 3, false, false}}) {
-    FileTrack track;
+  for (const analysis::TrackFrame frame : {analysis::TrackFrame{30, 700, true, true}, analysis::TrackFrame{30, 700, true, false},
+                                 analysis::TrackFrame{2, 3, false, false}}) {
+    analysis::FileTrack track;
     track.frames.assign(4, frame);
     ExpectJsonAgreesWithCsv(track);
   }

@@ -8,7 +8,7 @@ namespace zolvextrack {
 namespace {
 
 TEST(TrackJson, AnObjectPerFrameOnALineOfItsOwn) {
-  FileTrack track;
+  analysis::FileTrack track;
   track.frames = {{25, 900, true, true}, {3, 12, false, false}, {40, 16385, true, false}};
   EXPECT_EQ(TrackJson(track),
             "[\n"
@@ -19,11 +19,11 @@ TEST(TrackJson, AnObjectPerFrameOnALineOfItsOwn) {
             R"({"frame":2,"start_s":0.371519,"centre_s":1.114558,"tremor_index":40,"tremor_hz":12.0,)"
             R"("level":16385,"kept":true,"marked":false})" "\n"
             "]\n");
-  EXPECT_EQ(TrackJson(FileTrack{}), "[\n]\n");
+  EXPECT_EQ(TrackJson(analysis::FileTrack{}), "[\n]\n");
 }
 
 TEST(CorpusJson, OneLinePerRecordingWithTheTablesFields) {
-  const CorpusRow row{"in/\"a\".wav", TrackArithmetic::kSoftware, {3, 2, 1}, {40, 25, 33, 26},
+  const tables::CorpusRow row{"in/\"a\".wav", tables::TrackArithmetic::kSoftware, {3, 2, 1}, {40, 25, 33, 26},
                       11025 * 3 + 5, "Note: header says 44100 Hz"};
   EXPECT_EQ(CorpusJsonLine(row),
             R"({"name":"in/\"a\".wav","arithmetic":"sw","frames":3,"kept":2,"marked":1,)"

@@ -17,7 +17,7 @@ TEST(TrackCommandLine, DefaultsAreEightyPercentHardwareHere) {
   ASSERT_EQ(parsed.command, TrackCommand::kRun);
   EXPECT_TRUE(parsed.options.threshold.percent_mode);
   EXPECT_EQ(parsed.options.threshold.percent, 80);
-  EXPECT_EQ(parsed.options.arithmetic, TrackArithmetic::kHardware);
+  EXPECT_EQ(parsed.options.arithmetic, tables::TrackArithmetic::kHardware);
   EXPECT_EQ(parsed.options.output_dir, ".");
   EXPECT_EQ(parsed.options.files, Args{"a.wav"});
 }
@@ -27,28 +27,28 @@ TEST(TrackCommandLine, OptionsInEveryForm) {
     Args args;
     bool percent_mode;
     uint16_t value;  // the percentage, or the index
-    TrackArithmetic arithmetic;
+    tables::TrackArithmetic arithmetic;
     std::string output_dir;
     Args files;
   } cases[] = {
-      {{"-t", "100", "a"}, false, 20, TrackArithmetic::kHardware, ".", {"a"}},
-      {{"-t95%", "-asw", "-oout", "a"}, true, 95, TrackArithmetic::kSoftware, "out", {"a"}},
+      {{"-t", "100", "a"}, false, 20, tables::TrackArithmetic::kHardware, ".", {"a"}},
+      {{"-t95%", "-asw", "-oout", "a"}, true, 95, tables::TrackArithmetic::kSoftware, "out", {"a"}},
       {{"--threshold=120", "--arithmetic", "sw", "--output=o/", "a", "b"},
        false,
        40,
-       TrackArithmetic::kSoftware,
+       tables::TrackArithmetic::kSoftware,
        "o/",
        {"a", "b"}},
       {{"a", "-t", "1%", "b", "--output", "x"},
        true,
        1,
-       TrackArithmetic::kHardware,
+       tables::TrackArithmetic::kHardware,
        "x",
        {"a", "b"}},
       {{"-a", "sw", "-a", "hw", "--", "-t", "-"},
        true,
        80,
-       TrackArithmetic::kHardware,
+       tables::TrackArithmetic::kHardware,
        ".",
        {"-t", "-"}},
   };

@@ -17,9 +17,9 @@
 namespace track_test {
 namespace {
 
-using zolvextrack::FileTrack;
+using analysis::FileTrack;
 using zolvextrack::Scales;
-using zolvextrack::TrackFrame;
+using analysis::TrackFrame;
 
 // Coordinates are written with one decimal.
 bool Near(double a, double b) { return std::fabs(a - b) < 0.051; }
@@ -110,10 +110,10 @@ std::vector<Piece> Shading(const std::string& svg) {
   return spans;
 }
 
-FileTrack TrackOfTable(const std::string& csv) {
+analysis::FileTrack TrackOfTable(const std::string& csv) {
   const CsvTable table = ParseCsv(csv);
   EXPECT_EQ(table.error, "");
-  FileTrack track;
+  analysis::FileTrack track;
   for (size_t r = 1; r < table.records.size(); ++r) {
     const CsvFields& f = table.records[r];
     EXPECT_EQ(f.size(), 8u);
@@ -167,8 +167,8 @@ void ExpectShading(const std::vector<Piece>& spans, size_t cells, const std::fun
   }
 }
 
-void ExpectFrames(const std::string& svg, const FileTrack& track, const Scales& s) {
-  const std::vector<TrackFrame>& f = track.frames;
+void ExpectFrames(const std::string& svg, const analysis::FileTrack& track, const Scales& s) {
+  const std::vector<analysis::TrackFrame>& f = track.frames;
   const auto left = [&](size_t i) { return s.FrameLeft(i); };
   const auto index_y = [&](size_t i) { return s.TremorY(f[i].tremor_index); };
   const auto level_y = [&](size_t i) { return s.LevelY(f[i].level); };
@@ -214,7 +214,7 @@ double Median(std::vector<uint16_t> v) {
 uint16_t Most(const std::vector<uint16_t>& v) { return *std::max_element(v.begin(), v.end()); }
 uint16_t Least(const std::vector<uint16_t>& v) { return *std::min_element(v.begin(), v.end()); }
 
-std::vector<Column> ColumnsOf(const std::vector<TrackFrame>& frames) {
+std::vector<Column> ColumnsOf(const std::vector<analysis::TrackFrame>& frames) {
   const size_t n = frames.size(), columns = zolvextrack::kPlotColumns;
   std::vector<Column> result(columns);
   for (size_t i = 0; i < n; ++i) {
@@ -302,7 +302,7 @@ void ExpectMarkedStrip(const std::string& svg, const std::vector<Column>& c) {
   }
 }
 
-void ExpectColumns(const std::string& svg, const FileTrack& track, const Scales& s) {
+void ExpectColumns(const std::string& svg, const analysis::FileTrack& track, const Scales& s) {
   using namespace zolvextrack;
   const std::vector<Column> c = ColumnsOf(track.frames);
   const auto left = [](size_t k) { return kTremorBox.left + k; };
@@ -356,7 +356,7 @@ void ExpectColumns(const std::string& svg, const FileTrack& track, const Scales&
 }  // namespace
 
 void ExpectPlotAgreesWithTable(const std::string& svg, const std::string& csv) {
-  const FileTrack track = TrackOfTable(csv);
+  const analysis::FileTrack track = TrackOfTable(csv);
   ASSERT_FALSE(track.frames.empty());
   const Scales s = zolvextrack::ScalesFor(track);
   if (track.frames.size() <= zolvextrack::kPlotColumns) {

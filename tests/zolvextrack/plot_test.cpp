@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "tables/csv.h"
 #include "tests/platform/temp_directory.h"
 #include "tests/zolvextrack/plot_agreement.h"
-#include "zolvextrack/csv.h"
 
 namespace zolvextrack {
 namespace {
 
-FileTrack Track(size_t frames) {
-  FileTrack track;
+analysis::FileTrack Track(size_t frames) {
+  analysis::FileTrack track;
   for (size_t i = 0; i < frames; ++i) {
     const auto index = static_cast<uint16_t>(5 + (i * 7) % 31);
     track.frames.push_back({index, static_cast<uint16_t>(100 + (i * 37) % 400), i % 3 != 0,
@@ -66,8 +66,8 @@ TEST(TrackPlotSvg, FromOneFrameToTheMostAFileCanHave) {
 // What long recordings hold: stretches of quiet the gate drops (their
 // columns' frames all agree), an index that wanders and jitters, marked
 // stretches long and short, and one lone marked frame.
-FileTrack VariedTrack(size_t frames) {
-  FileTrack track;
+analysis::FileTrack VariedTrack(size_t frames) {
+  analysis::FileTrack track;
   uint32_t x = 7;
   for (size_t i = 0; i < frames; ++i) {
     x = x * 1664525u + 1013904223u;
@@ -88,10 +88,10 @@ TEST(TrackPlotSvg, ShowsWhatTheTableHoldsFrameByFrameOrPerPixelColumn) {
   for (size_t frames : {size_t(1), size_t(2), size_t(60), size_t(754), size_t(755), size_t(3222),
                         size_t(19372), size_t(analysis::kMaxFrames)}) {
     SCOPED_TRACE(frames);
-    const FileTrack track = VariedTrack(frames);
+    const analysis::FileTrack track = VariedTrack(frames);
     const std::string svg = TrackPlotSvg("take.wav", track);
     ExpectWellFormedAndRendered(dir, svg);
-    track_test::ExpectPlotAgreesWithTable(svg, TrackCsv(track));
+    track_test::ExpectPlotAgreesWithTable(svg, tables::TrackCsv(track));
   }
 }
 

@@ -32,12 +32,12 @@ TEST(ScriptJsonString, AnyBytesMakeOneStringAScriptCannotEndEarly) {
   for (const auto& c : cases) EXPECT_EQ(ScriptJsonString(c.bytes), c.json) << c.bytes;
 }
 
-CorpusRow Row(const std::string& name, const std::string& notice) {
-  return {name, TrackArithmetic::kHardware, {60, 25, 2}, {27, 11, 20, 24}, 138249, notice};
+tables::CorpusRow Row(const std::string& name, const std::string& notice) {
+  return {name, tables::TrackArithmetic::kHardware, {60, 25, 2}, {27, 11, 20, 24}, 138249, notice};
 }
 
 TEST(ReportDataScript, RowsCarryTheSummaryTablesOwnTexts) {
-  const CorpusRow first = Row("in/take1.wav", ""), second = Row("b\"</c", "Note: \xE2\x80\xA8x");
+  const tables::CorpusRow first = Row("in/take1.wav", ""), second = Row("b\"</c", "Note: \xE2\x80\xA8x");
   const std::string script = ReportDataScript(
       {"zolvextrack 1.0.0", "hw", "80%", "2026-12-24T22:50:00Z"},
       {{&first, {"plots/0001.svg", "../take1.wav.track.csv", "", "../m/take1.vsa"}},
@@ -54,7 +54,7 @@ TEST(ReportDataScript, RowsCarryTheSummaryTablesOwnTexts) {
             "\"duration_s\":\"12.539592\",\"notice\":\"Note: \\u2028x\",\"plot\":\"plots/0002.svg\","
             "\"csv\":\"c.csv\",\"json\":\"c.json\",\"marked_copy\":\"\"}\n]};\n");
   // The same figures as the summary table's row.
-  EXPECT_EQ(CorpusCsvRow(first), "\"in/take1.wav\",hw,60,25,2,10.4,10.7,9.1,10.0,12.539592,\"\"\n");
+  EXPECT_EQ(tables::CorpusCsvRow(first), "\"in/take1.wav\",hw,60,25,2,10.4,10.7,9.1,10.0,12.539592,\"\"\n");
 }
 
 TEST(LinkFromFolder, RelativeAndPercentEncodedWhereverTheTwoLie) {
