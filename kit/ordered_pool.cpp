@@ -72,6 +72,8 @@ void OrderedSlots::State::RunNext(std::unique_lock<std::mutex>& lock, unsigned t
   const uint64_t job = started++;
   const unsigned storage = storage_of[SlotOf(job)];
   if (Waiting() >= wake_batch) jobs_waiting.notify_one();
+  // The caller's thread, asleep for this job before it began, may now time it.
+  if (caller_asleep && job == awaited) oldest_done.notify_one();
   lock.unlock();
   const auto start = std::chrono::steady_clock::now();
   run(storage, thread);
@@ -84,6 +86,8 @@ void OrderedSlots::State::RunNext(std::unique_lock<std::mutex>& lock, unsigned t
     take_over.clear(storage);
     lock.lock();
     spare.push_back(storage);
+    // A caller's thread asleep without a spare storage may take over now.
+    if (caller_asleep) oldest_done.notify_one();
     return;
   }
   done[SlotOf(job)] = 1;
