@@ -79,7 +79,7 @@ printf '%-26s %9.3f\n' "2000 clips, parallel sox" "$sox2"
 check "zolvexprep -j $processors speed-up over -j 1, 2000 clips" "$(ratio "$net_one2" "$net_all2")" ">=" \
   "$(awk -v n="$processors" 'BEGIN { printf "%.2f", 0.75 * n }')"
 check "zolvexprep 8000 clips / 2000 clips, -j $processors" "$(ratio "$net_all8" "$net_all2")" "<=" 4
-check "parallel sox time / zolvexprep -j $processors time, 2000 clips" "$(ratio "$sox2" "$all2")" ">" 1
+check "zolvexprep -j $processors time / parallel sox time, 2000 clips" "$(ratio "$all2" "$sox2")" "<" 1
 for kb in "$kb_one2" "$kb_all2" "$kb_all8"; do
   check "zolvexprep peak memory, MB" "$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }')" "<" 64
 done
