@@ -8,27 +8,12 @@
 #include <vector>
 
 #include "platform/posix/retry_interrupted.h"
+#include "platform/standard_input_blocks.h"
 
 namespace platform {
 namespace {
 
 constexpr size_t kBlockBytes = 65536;
-
-// Each block of standard input up to its end, handed to take(bytes, count),
-// which may refuse it. False with the reason.
-template <class Take>
-bool ReadInputBlocks(Take take, std::string& reason) {
-  std::vector<char> buffer(kBlockBytes);
-  for (;;) {
-    const ssize_t got = RetryInterrupted([&] { return ::read(STDIN_FILENO, buffer.data(), buffer.size()); });
-    if (got == 0) return true;
-    if (got < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    if (!take(buffer.data(), static_cast<size_t>(got), reason)) return false;
-  }
-}
 
 bool WriteOutput(const char* bytes, size_t count, std::string& reason) {
   while (count > 0) {
@@ -45,23 +30,17 @@ bool WriteOutput(const char* bytes, size_t count, std::string& reason) {
 
 }  // namespace
 
-bool ReadStandardInput(std::string& bytes, std::string& reason) {
-  return ReadInputBlocks([&](const char* block, size_t count, std::string&) {
-    bytes.append(block, count);
-    return true;
-  }, reason);
-}
-
-bool SpoolStandardInput(RawFile& spool, std::string& reason) {
-  if (!spool.CreateTemporary()) {
-    reason = spool.ErrorText();
-    return false;
+bool ReadInputBlocks(const InputBlockTake& take, std::string& reason) {
+  std::vector<char> buffer(kBlockBytes);
+  for (;;) {
+    const ssize_t got = RetryInterrupted([&] { return ::read(STDIN_FILENO, buffer.data(), buffer.size()); });
+    if (got == 0) return true;
+    if (got < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    if (!take(buffer.data(), static_cast<size_t>(got), reason)) return false;
   }
-  return ReadInputBlocks([&](const char* block, size_t count, std::string& why) {
-    if (spool.Write(block, count)) return true;
-    why = spool.ErrorText();
-    return false;
-  }, reason);
 }
 
 bool CopyToStandardOutput(RawFile& file, uint64_t size, std::string& reason) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/standard_input_blocks.h"
 #include "platform/windows/system_error.h"
 #include "platform/windows/windows_api.h"
 
@@ -11,11 +12,9 @@ namespace {
 
 constexpr DWORD kBlockBytes = 65536;
 
-// Each block of standard input up to its end, handed to take(bytes, count),
-// which may refuse it. A pipe whose writer has gone ends the input like end
-// of file.
-template <class Take>
-bool ReadInputBlocks(Take take, std::string& reason) {
+}  // namespace
+
+bool ReadInputBlocks(const InputBlockTake& take, std::string& reason) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   std::vector<char> buffer(kBlockBytes);
   for (;;) {
@@ -29,27 +28,6 @@ bool ReadInputBlocks(Take take, std::string& reason) {
     if (got == 0) return true;
     if (!take(buffer.data(), static_cast<size_t>(got), reason)) return false;
   }
-}
-
-}  // namespace
-
-bool ReadStandardInput(std::string& bytes, std::string& reason) {
-  return ReadInputBlocks([&](const char* block, size_t count, std::string&) {
-    bytes.append(block, count);
-    return true;
-  }, reason);
-}
-
-bool SpoolStandardInput(RawFile& spool, std::string& reason) {
-  if (!spool.CreateTemporary()) {
-    reason = spool.ErrorText();
-    return false;
-  }
-  return ReadInputBlocks([&](const char* block, size_t count, std::string& why) {
-    if (spool.Write(block, count)) return true;
-    why = spool.ErrorText();
-    return false;
-  }, reason);
 }
 
 bool CopyToStandardOutput(RawFile& file, uint64_t size, std::string& reason) {
