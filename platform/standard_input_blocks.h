@@ -1,7 +1,8 @@
 #pragma once
-// Standard input block by block, as each system reads it; the ways of
-// taking it (whole into memory, or spooled to a file) are the same on every
-// system and built on this.
+// Standard input and output block by block, as each system reads and
+// writes them; the ways of taking the input (whole into memory, or spooled
+// to a file) and of copying a file to the output are the same on every
+// system and built on these.
 
 #include <cstddef>
 #include <functional>
@@ -9,10 +10,14 @@
 
 namespace platform {
 
+constexpr size_t kStandardBlockBytes = 65536;
+
 using InputBlockTake = std::function<bool(const char* block, size_t count, std::string& reason)>;
 
 // Each block of standard input up to its end, handed to take(block, count,
 // reason), which may refuse it. False with the reason.
 bool ReadInputBlocks(const InputBlockTake& take, std::string& reason);
+// All `count` bytes to standard output; false with the reason.
+bool WriteOutputBlock(const char* bytes, size_t count, std::string& reason);
 
 }  // namespace platform
