@@ -15,11 +15,12 @@ uint16_t FramesOfSize(uint64_t size) {
 
 }  // namespace
 
-void FrameFeed::Expect(std::vector<std::string> paths) {
+uint64_t FrameFeed::Expect(std::vector<std::string> paths) {
   first_number_ += paths_.size();
   paths_ = std::move(paths);
   next_turn_ = 0;
   ReadFrom(0);
+  return first_number_;
 }
 
 uint64_t FrameFeed::Turn(const platform::RawFile& in, const std::string& path) {
@@ -52,7 +53,8 @@ void FrameFeed::Opened(std::shared_ptr<platform::RawFile> file) {
   frames_given_ = 0;
 }
 
-bool FrameFeed::Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile& file) {
+bool FrameFeed::Next(uint16_t most, uint16_t whole_up_to, FrameTag& tag, uint16_t& frames, bool& whole,
+                     SharedFile& file) {
   for (;;) {
     if (!file_) {
       if (reading_ >= paths_.size()) return false;
@@ -63,7 +65,8 @@ bool FrameFeed::Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile&
     ReadFrom(reading_ + 1);
   }
   tag = FrameTag{first_number_ + reading_, frames_given_};
-  frames = std::min<uint16_t>(most, frames_ - frames_given_);
+  whole = frames_given_ == 0 && frames_ <= whole_up_to;
+  frames = whole ? frames_ : std::min<uint16_t>(most, frames_ - frames_given_);
   frames_given_ += frames;
   file = file_;
   return true;
@@ -74,6 +77,11 @@ uint16_t FrameFeed::ReadFrames(const platform::RawFile& file, uint16_t first, ui
   size_t delivered = 0;
   if (!file.ReadAtShared(uint64_t(first) * kBlockBytes, bytes, kFrameBytes + (count - 1) * kBlockBytes, delivered))
     return 0;
+  return FramesDelivered(first, count, delivered, samples);
+}
+
+uint16_t FrameFeed::FramesDelivered(uint16_t first, uint16_t count, size_t delivered, int16_t* samples) {
+  char* bytes = reinterpret_cast<char*>(samples);
   if (delivered >= kFrameBytes) return uint16_t(std::min<size_t>(count, 1 + (delivered - kFrameBytes) / kBlockBytes));
   if (first > 0) return 0;
   std::memset(bytes + delivered, 0, kFrameBytes - delivered);

@@ -29,8 +29,9 @@ using SharedFile = std::shared_ptr<const platform::RawFile>;
 
 class FrameFeed {
  public:
-  // The inputs to come, in the order of their turns; they replace any still expected.
-  void Expect(std::vector<std::string> paths);
+  // The inputs to come, in the order of their turns; they replace any still
+  // expected. The number of the first.
+  uint64_t Expect(std::vector<std::string> paths);
   // The turn of `path`, open as `in`: its number when it is expected after
   // the last turn (inputs passed over get no more frames ahead), else `in`
   // itself becomes the only input expected.
@@ -39,9 +40,11 @@ class FrameFeed {
   uint64_t Turn(const platform::RawFile& in);
 
   // The next frames ahead, false when none are left: `frames` frames (1 to
-  // `most`) of one input from `tag` on. Their count per input follows from
-  // the input's size when it is opened.
-  bool Next(uint16_t most, FrameTag& tag, uint16_t& frames, SharedFile& file);
+  // `most`) of one input from `tag` on, or all of an input that has no more
+  // than `whole_up_to`, `whole` then true. Their count per input follows
+  // from the input's size when it is opened.
+  bool Next(uint16_t most, uint16_t whole_up_to, FrameTag& tag, uint16_t& frames, bool& whole,
+            SharedFile& file);
 
   // Frames `first` to first + count - 1 of `file` in one read into
   // `samples` (kFrameSamples + (count - 1) kBlockSamples), frame first + i
@@ -49,6 +52,8 @@ class FrameFeed {
   // of the file padded with zero bytes, the others whole. The number of
   // these frames the file holds (now), from `first` on.
   static uint16_t ReadFrames(const platform::RawFile& file, uint16_t first, uint16_t count, int16_t* samples);
+  // ReadFrames of `delivered` bytes already read from frame `first` on.
+  static uint16_t FramesDelivered(uint16_t first, uint16_t count, size_t delivered, int16_t* samples);
 
  private:
   void ReadFrom(size_t position);

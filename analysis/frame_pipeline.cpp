@@ -35,22 +35,57 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
             [](FrameJob& to, const FrameJob& from) {
               to.tag = from.tag;
               to.frames = from.frames;
+              to.whole = from.whole;
+              to.copy_to = from.copy_to;
+              to.threshold = from.threshold;
               to.file = from.file;
             }) {}
 
 template <class A>
 void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
-  job.frames_read = FrameFeed::ReadFrames(*job.file, job.tag.frame, job.frames, job.samples.data());
-  if (job.frames_read == 0) return;
-  const int16_t* samples[kGroupFrames];
-  for (uint16_t f = 0; f < job.frames_read; ++f) samples[f] = job.samples.data() + f * kBlockSamples;
-  engine_.AnalyseGroup(samples, job.frames_read, windowed_[thread].data(), job.figures);
+  size_t delivered = 0;
+  if (!job.whole) {
+    job.frames_read = FrameFeed::ReadFrames(*job.file, job.tag.frame, job.frames, job.samples.data());
+  } else if (job.file->ReadAtShared(0, job.samples.data(), kJobSamples * sizeof(int16_t), delivered)) {
+    job.frames_read = FrameFeed::FramesDelivered(0, job.frames, delivered, job.samples.data());
+  } else {
+    job.frames_read = 0;
+  }
+  for (uint16_t first = 0; first < job.frames_read; first += kGroupFrames) {
+    const size_t frames = std::min<size_t>(kGroupFrames, job.frames_read - first);
+    const int16_t* samples[kGroupFrames];
+    for (size_t f = 0; f < frames; ++f) samples[f] = job.samples.data() + (first + f) * kBlockSamples;
+    engine_.AnalyseGroup(samples, frames, windowed_[thread].data(), job.figures + first);
+  }
+  if (job.whole && !job.copy_to.empty()) MakeCopy(job, delivered);
+}
+
+// Only from the whole input as it is now: read short of the room, and with
+// the frames its size gives.
+template <class A>
+void FramePipeline<A>::MakeCopy(FrameJob& job, size_t delivered) {
+  if (job.frames_read == 0 || delivered >= kJobSamples * sizeof(int16_t) ||
+      job.frames_read != FramesWithoutCap(delivered)) {
+    return;
+  }
+  job.copy = ReadyCopy::Make<A>(reinterpret_cast<const char*>(job.samples.data()), delivered, job.figures,
+                                job.frames_read, job.copy_to, job.threshold);
 }
 
 template <class A>
-void FramePipeline<A>::LookAhead(std::vector<std::string> paths) {
-  feed_.Expect(std::move(paths));
+void FramePipeline<A>::LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to,
+                                 const Threshold& threshold) {
+  copies_from_ = feed_.Expect(std::move(paths));
+  // The caller's thread alone would only make them sooner than its pass 2.
+  copies_to_ = pool_.Threads() > 1 ? std::move(copies_to) : std::vector<std::string>();
+  threshold_ = threshold;
   WorkAhead();
+}
+
+template <class A>
+std::unique_ptr<ReadyCopy> FramePipeline<A>::TakeReadyCopy() {
+  if (!ready_ || ready_input_ != turn_) return nullptr;
+  return std::move(ready_);
 }
 
 template <class A>
@@ -69,14 +104,19 @@ template <class A>
 void FramePipeline<A>::WorkAhead() {
   Span span;
   SharedFile file;
+  bool whole = false;
   const auto inputs_in_flight = [this] {
     return submitted_.empty() ? 0 : submitted_.back().first.input - submitted_.front().first.input + 1;
   };
   while (pool_.HasRoom() && inputs_in_flight() < inputs_ahead_ &&
-         feed_.Next(kGroupFrames, span.first, span.frames, file)) {
+         feed_.Next(kGroupFrames, kWholeInputFrames, span.first, span.frames, whole, file)) {
     FrameJob& job = pool_.Vacant();
     job.tag = span.first;
     job.frames = span.frames;
+    job.whole = whole;
+    const uint64_t copy = span.first.input - copies_from_;
+    job.copy_to = whole && span.first.input >= copies_from_ && copy < copies_to_.size() ? copies_to_[copy] : "";
+    job.threshold = threshold_;
     job.file = std::move(file);
     pool_.Submit();
     submitted_.push_back(span);
@@ -88,10 +128,11 @@ FrameFigures FramePipeline<A>::AnalyseHere(const int16_t* raw_frame) {
   return engine_.Analyse(raw_frame, windowed_[0].data());
 }
 
-// The file closes once no job holds it.
+// The file closes once no job holds it; a copy not taken is dropped.
 template <class A>
 void FramePipeline<A>::ReleaseOldest(FrameJob& job) {
   job.file.reset();
+  job.copy.reset();
   pool_.ReleaseOldest();
   submitted_.pop_front();
 }
@@ -122,6 +163,10 @@ FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw
   const uint16_t f = tag.frame - job.tag.frame;
   const FrameFigures figures = SameSamples(job, f, raw_frame) ? job.figures[f] : AnalyseHere(raw_frame);
   if (tag == submitted_.front().Last()) {
+    if (job.copy) {
+      ready_ = std::move(job.copy);
+      ready_input_ = tag.input;
+    }
     ReleaseOldest(job);
     WorkAhead();
   }
@@ -131,6 +176,7 @@ FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw
 template <class A>
 uint16_t FramePipeline<A>::RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                                    const PassHooks& hooks) {
+  turn_ = input;
   const auto read_first = [](platform::RawFile& file, AnalysisBuffers& b) {
     return ReadFirstSamples(file, b.raw_frame);
   };

@@ -18,6 +18,7 @@
 #include "analysis/frame_feed.h"
 #include "analysis/passes.h"
 #include "analysis/probe_sums.h"
+#include "analysis/ready_copy.h"
 #include "kit/ordered_pool.h"
 #include "platform/raw_file.h"
 
@@ -29,25 +30,41 @@ class FramePipeline {
   // workers: threads besides the caller's, which analyses too while it waits.
   FramePipeline(const FrameEngine<A>& engine, unsigned workers);
 
-  // The inputs to come, in the order of their turns.
-  void LookAhead(std::vector<std::string> paths);
+  // The inputs to come, in the order of their turns, and with copies_to
+  // (one path for each, or none for those left empty) the marked copies of
+  // the short ones, made ahead with the statistics for `threshold`.
+  void LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to = {},
+                 const Threshold& threshold = {});
   // Pass 1 of `in`, opened at its start from `path`, or of `in` alone.
   uint16_t Run(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
                const PassHooks& hooks);
   uint16_t Run(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
   // Gives the idle threads frames ahead, as far as there is room.
   void WorkAhead();
+  // The marked copy made ahead for the input of the last turn, if one was.
+  std::unique_ptr<ReadyCopy> TakeReadyCopy();
 
  private:
-  // A worker reads up to kGroupFrames consecutive frames in one read through
-  // the feed's handle, then analyses those the file held together.
+  // Inputs of up to this many frames (some 5.6 s) are one job each, and
+  // have their marked copies made ahead.
+  static constexpr uint16_t kWholeInputFrames = 24;
+  // Room for such an input whole, its last part block too.
+  static constexpr size_t kJobSamples = kFrameSamples + kWholeInputFrames * kBlockSamples;
+
+  // A worker reads up to kGroupFrames consecutive frames, or a whole short
+  // input, in one read through the feed's handle, then analyses those the
+  // file held, kGroupFrames together.
   struct FrameJob {
     FrameTag tag;  // of the first
     uint16_t frames = 0;
+    bool whole = false;
+    std::string copy_to;  // of a whole input with a copy to make, else empty
+    Threshold threshold;
     SharedFile file;
     uint16_t frames_read = 0;
-    std::vector<int16_t> samples = std::vector<int16_t>(kFrameSamples + (kGroupFrames - 1) * kBlockSamples);
-    FrameFigures figures[kGroupFrames];
+    std::vector<int16_t> samples = std::vector<int16_t>(kJobSamples);
+    FrameFigures figures[kWholeInputFrames];
+    std::unique_ptr<ReadyCopy> copy;
   };
   // The frames of a job submitted and not yet released.
   struct Span {
@@ -60,6 +77,7 @@ class FramePipeline {
   };
 
   void Analyse(FrameJob& job, unsigned thread);
+  void MakeCopy(FrameJob& job, size_t delivered);
   uint16_t RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                    const PassHooks& hooks);
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
@@ -71,6 +89,12 @@ class FramePipeline {
   const uint64_t inputs_ahead_;  // inputs with frames in flight, at most
   std::vector<std::vector<kit::Real6>> windowed_;  // scratch for a group, one per thread of the pool
   FrameFeed feed_;
+  std::vector<std::string> copies_to_;  // by input, from the number copies_from_ on
+  uint64_t copies_from_ = 0;
+  Threshold threshold_;
+  uint64_t turn_ = ~uint64_t(0);  // the input of the last turn
+  std::unique_ptr<ReadyCopy> ready_;
+  uint64_t ready_input_ = 0;
   std::deque<Span> submitted_;  // the pool's jobs not yet released, oldest first
   // The last frame whose samples read now were those of its job.
   FrameTag same_before_{~uint64_t(0), 0};

@@ -8,7 +8,16 @@ namespace analysis {
 template <class A>
 CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_path,
                                 AnalysisBuffers& buffers, uint16_t frame_count,
-                                uint16_t threshold_index, const PassHooks& hooks) {
+                                uint16_t threshold_index, const PassHooks& hooks,
+                                std::unique_ptr<ReadyCopy> ready) {
+  if (ready && ready->Matches(in, out_path, buffers.tremor_track, frame_count, threshold_index)) {
+    in.Close();
+    // The polls of pass 2, one per block, as the copy written here would have them.
+    for (uint16_t block = 0; block < frame_count && hooks.after_step; ++block) hooks.after_step();
+    if (!ready->File().Commit()) return {CopyStep::kCreate, ready->File().Reason()};
+    return {};
+  }
+  ready.reset();
   platform::WholeFile copy;
   if (!copy.Create(out_path)) {
     in.Close();
@@ -30,9 +39,9 @@ CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_pa
 
 template CopyOutcome WriteMarkedCopyFile<kit::HardArith>(platform::RawFile&, const std::string&,
                                                          AnalysisBuffers&, uint16_t, uint16_t,
-                                                         const PassHooks&);
+                                                         const PassHooks&, std::unique_ptr<ReadyCopy>);
 template CopyOutcome WriteMarkedCopyFile<kit::SoftArith>(platform::RawFile&, const std::string&,
                                                          AnalysisBuffers&, uint16_t, uint16_t,
-                                                         const PassHooks&);
+                                                         const PassHooks&, std::unique_ptr<ReadyCopy>);
 
 }  // namespace analysis

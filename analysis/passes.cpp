@@ -65,8 +65,13 @@ uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, Analysis
 }
 
 template <class A>
-void LookAhead(std::vector<std::string> paths) {
-  SharedFramePipeline<A>().LookAhead(std::move(paths));
+void LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to, const Threshold& threshold) {
+  SharedFramePipeline<A>().LookAhead(std::move(paths), std::move(copies_to), threshold);
+}
+
+template <class A>
+std::unique_ptr<ReadyCopy> TakeReadyCopy() {
+  return SharedFramePipeline<A>().TakeReadyCopy();
 }
 
 template <class A>
@@ -118,7 +123,8 @@ bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBu
                                          unsigned);                                           \
   template uint16_t RunPass1AtTurn<A>(platform::RawFile&, const std::string&, AnalysisBuffers&, \
                                       const PassHooks&);                                            \
-  template void LookAhead<A>(std::vector<std::string>);                                       \
+  template void LookAhead<A>(std::vector<std::string>, std::vector<std::string>, const Threshold&); \
+  template std::unique_ptr<ReadyCopy> TakeReadyCopy<A>();                                     \
   template void WorkAhead<A>();                                                               \
   template uint16_t RunPass1Reference<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&); \
   template bool RunPass2<A>(platform::RawFile&, platform::RawFile&, AnalysisBuffers&, uint16_t, \

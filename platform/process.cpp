@@ -29,7 +29,7 @@ void StartProcess(int argc, char** argv) {
 }
 
 void EndProcess(int exit_code) {
-  RemoveUnfinished();
+  EndUnfinished();
   terminal::RestoreMode();
   std::exit(exit_code);
 }

@@ -1,27 +1,37 @@
 #include "platform/whole_file.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/file_queries.h"
 #include "platform/path_text.h"
 #include "platform/raw_file.h"
-#include "platform/unfinished_file.h"
 
 namespace platform {
 
 namespace {
-std::string UnfinishedName(const std::string& path) {
+std::string UnfinishedName(const std::string& path, bool numbered) {
+  static std::atomic<uint64_t> files_numbered{0};
   const PathParts parts = SplitPath(path);
-  return parts.directory + "." + parts.name + ".part";
+  const std::string number = numbered ? "." + std::to_string(++files_numbered) : "";
+  return parts.directory + "." + parts.name + number + ".part";
 }
 }  // namespace
 
-bool WholeFile::Create(const std::string& path) {
+bool WholeFile::Create(const std::string& path, bool numbered) {
   Abandon();
   path_ = path;
-  unfinished_ = UnfinishedName(path);
+  unfinished_ = UnfinishedName(path, numbered);
   reason_.clear();
-  MarkUnfinished(unfinished_);
-  if (!file_.Create(unfinished_)) {
-    ForgetUnfinished();
+  if (!BeginCreation()) {
+    reason_ = "the program is ending";
+    return false;
+  }
+  mark_.Mark(unfinished_);
+  const bool created = file_.Create(unfinished_);
+  EndCreation();
+  if (!created) {
+    mark_.Forget();
     return false;
   }
   pending_ = true;
@@ -33,7 +43,7 @@ bool WholeFile::Commit() {
     Abandon();
     return false;
   }
-  ForgetUnfinished();
+  mark_.Forget();
   pending_ = false;
   return true;
 }
@@ -42,7 +52,7 @@ void WholeFile::Abandon() {
   if (!pending_) return;
   file_.Close();
   RemoveFile(unfinished_);
-  ForgetUnfinished();
+  mark_.Forget();
   pending_ = false;
 }
 

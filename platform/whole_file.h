@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/raw_file.h"
+#include "platform/unfinished_file.h"
 
 namespace platform {
 
@@ -13,8 +14,8 @@ namespace platform {
 // to `path` once complete and closed. Until then it is removed on every way
 // out: Abandon, the destructor, a failed Commit, and the ends of the process
 // that unfinished_file.h lists. So a failure or an interruption leaves no
-// short file under `path` and an older file of that name as it was. One at
-// a time in a thread; threads may each write one.
+// short file under `path` and an older file of that name as it was. One
+// thread may write it and another commit it.
 class WholeFile {
  public:
   WholeFile() = default;
@@ -22,8 +23,10 @@ class WholeFile {
   WholeFile(const WholeFile&) = delete;
   WholeFile& operator=(const WholeFile&) = delete;
 
-  // False with Reason().
-  bool Create(const std::string& path);
+  // False with Reason(). With `numbered`, the temporary name is
+  // ".NAME.N.part", N new in the process, so that several files of the same
+  // name can be under way at once.
+  bool Create(const std::string& path, bool numbered = false);
   RawFile& File() { return file_; }
   // Closes the file if still open and gives it its name; false with
   // Reason(), the file then removed.
@@ -37,6 +40,7 @@ class WholeFile {
   std::string unfinished_;
   std::string reason_;  // of a failed rename; the file keeps its own
   RawFile file_;
+  UnfinishedMark mark_;
   bool pending_ = false;
 };
 

@@ -53,8 +53,9 @@ bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::str
                      uint16_t frame_count, uint16_t threshold_index) {
   platform::RawFile in;
   if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
-  const analysis::CopyOutcome outcome = analysis::WriteMarkedCopyFile<A>(
-      in, out_path, state.buffers, frame_count, threshold_index, PollingHooks<A>());
+  const analysis::CopyOutcome outcome =
+      analysis::WriteMarkedCopyFile<A>(in, out_path, state.buffers, frame_count, threshold_index, PollingHooks<A>(),
+                                       state.look_ahead ? analysis::TakeReadyCopy<A>() : nullptr);
   switch (outcome.failed) {
     case analysis::CopyStep::kDone: return true;
     case analysis::CopyStep::kCreate: return Fail(state, "Can't create", out_path, outcome.reason);

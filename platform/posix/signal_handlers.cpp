@@ -20,7 +20,7 @@ constexpr int kFaults[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction previous_actions[NSIG];
 
 void OnInterrupt(int) {
-  RemoveUnfinished();
+  EndUnfinished();
   terminal::RestoreMode();
   static const char kCaretC[] = "^C\r\n";
   [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, kCaretC, sizeof kCaretC - 1);
@@ -29,7 +29,7 @@ void OnInterrupt(int) {
 
 // Hands the signal on to what was there before us, once the terminal is back.
 void OnEndingSignal(int signal_number) {
-  RemoveUnfinished();
+  EndUnfinished();
   terminal::RestoreMode();
   ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
   ::raise(signal_number);

@@ -13,7 +13,7 @@ constexpr UINT kInterruptExitCode = 255;
 // Runs on a thread of its own; the process ends here, nothing released
 // but the file it was writing under a temporary name.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  RemoveUnfinished();
+  EndUnfinished();
   terminal::RestoreMode();
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   static const char kCaretC[] = "^C\r\n";
@@ -25,7 +25,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 // The console's own handler then ends a tool as it always would.
 BOOL WINAPI OnToolConsoleEvent(DWORD) {
-  RemoveUnfinished();
+  EndUnfinished();
   return FALSE;
 }
 

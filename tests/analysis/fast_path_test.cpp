@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "analysis/frame_pipeline.h"
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
+#include "analysis/marked_copy_file.h"
 #include "analysis/passes.h"
 #include "analysis/reference.h"
 #include "tests/analysis/analysis_fixture.h"
@@ -146,14 +148,18 @@ TYPED_TEST(FastPathTest, SeveralCallersAtOnceEachGetTheirOwnPass) {
   for (size_t i = 0; i < paths.size(); ++i) ExpectSame<A>(results[i], references[i]);
 }
 
-// A batch's inputs are analysed ahead; at each turn the file read holds the
-// bytes it had then or others. The turn opens the other bytes under another
-// name, so that what was read ahead does not depend on when the workers got
-// to it. Every turn must give what the straightforward loop gives for the
-// bytes read at that turn.
-TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
-  using A = TypeParam;
-  AnalysisBuffers& b = this->owner_.get();
+// A batch's inputs as read ahead and as found at their turn. The turn opens
+// the other bytes under another name, so that what was read ahead does not
+// depend on when the workers got to it. `copy_taken`: the copy made ahead
+// is that turn's copy.
+struct TurnCase {
+  const char* name;
+  std::string ahead, at_turn;
+  bool has_turn;
+  bool copy_taken;
+};
+
+std::vector<TurnCase> TurnCases() {
   const std::string voice =
       SampleBytes(Mix(16384 + 40 * 2048, {{9.8, 1500}, {150, 5000}, {300, 2000}}, 900.0, 41));
   const std::string clip = voice.substr(0, 32768 + 4 * 4096);
@@ -167,37 +173,53 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   }
   first_byte_changed[0] ^= 0x40;
   const std::string odd = NoiseBytes(32768 + 2 * 4096 + 2049, 42);
-  struct Case {
-    const char* name;
-    std::string ahead, at_turn;
-    bool has_turn;
+  // Past every frame: the frames agree, the copies do not.
+  std::string odd_tail_changed = odd;
+  odd_tail_changed.back() ^= 0x55;
+  // Shorter than its one block: the odd last sample's missing byte is the
+  // head's, which decides whether a marked sum saturates.
+  const std::string short_odd = NoiseBytes(14336 + 1665, 43);
+  return {
+      {"unchanged", clip, clip, true, true},
+      {"one byte of the last block", clip, last_block_changed, true, false},
+      {"one byte of a block in the middle", clip, middle_block_changed, true, false},
+      {"the first byte", clip, first_byte_changed, true, false},
+      {"passed over", clip, clip, false, false},
+      {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true, false},
+      {"cut to two frames", clip, clip.substr(0, 32768 + 4096 + 7), true, false},
+      {"cut below one frame", clip, clip.substr(0, 20000), true, false},
+      {"grown from nothing", "", clip, true, false},
+      {"odd length, unchanged", odd, odd, true, true},
+      {"odd length, its last byte changed", odd, odd_tail_changed, true, false},
+      {"shorter than its block, odd", short_odd, short_odd, true, true},
+      {"long, unchanged", voice, voice, true, false},
+      {"long, shifted by one sample", voice, voice.substr(2), true, false},
+      {"tiny, unchanged", "tiny", "tiny", true, true},
   };
-  const Case cases[] = {
-      {"unchanged", clip, clip, true},
-      {"one byte of the last block", clip, last_block_changed, true},
-      {"one byte of a block in the middle", clip, middle_block_changed, true},
-      {"the first byte", clip, first_byte_changed, true},
-      {"passed over", clip, clip, false},
-      {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true},
-      {"cut to two frames", clip, clip.substr(0, 32768 + 4096 + 7), true},
-      {"cut below one frame", clip, clip.substr(0, 20000), true},
-      {"grown from nothing", "", clip, true},
-      {"odd length, unchanged", odd, odd, true},
-      {"long, unchanged", voice, voice, true},
-      {"long, shifted by one sample", voice, voice.substr(2), true},
-      {"tiny, unchanged", "tiny", "tiny", true},
-  };
+}
+
+std::vector<std::string> LayOut(const TempDirectory& dir, const std::vector<TurnCase>& cases) {
   std::vector<std::string> paths;
-  for (const Case& c : cases) {
-    paths.push_back(this->dir_ / c.name);
-    this->dir_.Write(c.name, c.ahead);
-    this->dir_.Write(std::string(c.name) + " at its turn", c.at_turn);
+  for (const TurnCase& c : cases) {
+    paths.push_back(dir / c.name);
+    dir.Write(c.name, c.ahead);
+    dir.Write(std::string(c.name) + " at its turn", c.at_turn);
   }
+  return paths;
+}
+
+// Every turn must give what the straightforward loop gives for the bytes
+// read at that turn.
+TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
+  using A = TypeParam;
+  AnalysisBuffers& b = this->owner_.get();
+  const std::vector<TurnCase> cases = TurnCases();
+  const std::vector<std::string> paths = LayOut(this->dir_, cases);
   for (unsigned workers : {2u, 0u}) {
     SCOPED_TRACE(workers);
     FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
     pipeline.LookAhead(paths);
-    for (const Case& c : cases) {
+    for (const TurnCase& c : cases) {
       SCOPED_TRACE(c.name);
       if (!c.has_turn) continue;
       const std::string ahead = this->dir_ / c.name, at_turn = ahead + " at its turn";
@@ -212,6 +234,56 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
     };
     ExpectSame<A>(Pass1(paths[0], b, alone), Pass1(paths[0], b, RunPass1Reference<A>));
   }
+}
+
+// The copies made ahead from the bytes read ahead: each turn's copy is the
+// straightforward pass 2's of the bytes found at the turn, with every block
+// marked and by a percentage; the one made ahead is taken where nothing has
+// changed, and no temporary file stays behind either way.
+TYPED_TEST(FastPathTest, ACopyMadeAheadIsTakenOnlyForTheBytesFoundAtTheTurn) {
+  using A = TypeParam;
+  AnalysisBuffers& b = this->owner_.get();
+  const std::vector<TurnCase> cases = TurnCases();
+  const std::vector<std::string> paths = LayOut(this->dir_, cases);
+  std::filesystem::create_directory(this->dir_ / "copies");
+  std::filesystem::create_directory(this->dir_ / "reference");
+  std::vector<std::string> copies_to;
+  for (const TurnCase& c : cases) copies_to.push_back(this->dir_ / ("copies/" + std::string(c.name)));
+  for (const Threshold& threshold : {Threshold{false, 0, 0}, Threshold{true, 80, 0}}) {
+    for (unsigned workers : {2u, 0u}) {
+      SCOPED_TRACE(testing::Message() << workers << " workers, threshold index " << threshold.index);
+      FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
+      pipeline.LookAhead(paths, copies_to, threshold);
+      for (size_t i = 0; i < cases.size(); ++i) {
+        const TurnCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        if (!c.has_turn) continue;
+        const std::string at_turn = paths[i] + " at its turn";
+        platform::RawFile in;
+        ASSERT_TRUE(in.OpenRead(at_turn));
+        const uint16_t frames = pipeline.Run(in, paths[i], b, {});
+        const uint16_t threshold_index =
+            FileStatistics<A>(frames, b.tremor_track, b.level_track, threshold).threshold_index;
+        std::unique_ptr<ReadyCopy> ready = pipeline.TakeReadyCopy();
+        ASSERT_TRUE(in.OpenRead(at_turn));
+        EXPECT_EQ(ready != nullptr && ready->Matches(in, copies_to[i], b.tremor_track, frames, threshold_index),
+                  c.copy_taken && workers > 0);
+        const CopyOutcome outcome =
+            WriteMarkedCopyFile<A>(in, copies_to[i], b, frames, threshold_index, {}, std::move(ready));
+        EXPECT_EQ(outcome.failed, CopyStep::kDone) << outcome.reason;
+
+        platform::RawFile reference_in, reference_out;
+        ASSERT_TRUE(reference_in.OpenRead(at_turn));
+        ASSERT_TRUE(reference_out.Create(this->dir_ / ("reference/" + std::string(c.name))));
+        ASSERT_TRUE(RunPass2Reference<A>(reference_in, reference_out, b, frames, threshold_index, {}));
+        ASSERT_TRUE(reference_out.Close());
+        EXPECT_EQ(this->dir_.Read("copies/" + std::string(c.name)),
+                  this->dir_.Read("reference/" + std::string(c.name)));
+      }
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(this->dir_ / "copies"))
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
 }
 
 #ifndef _WIN32  // a limit of open files to set, and descriptors to count

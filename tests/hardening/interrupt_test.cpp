@@ -87,7 +87,7 @@ class Interrupted : public ::testing::TestWithParam<Interrupt> {
   // Holds it in pass 2 of b: the copy's temporary file, a FIFO, is read up
   // to block 0 only.
   void HoldInPass2(AnalyserRun& run, CopyPipe& copy) {
-    ASSERT_TRUE(run.ReadUntil("   40 of 60 K... ")) << run.console();
+    ASSERT_TRUE(run.ReadUntil("   128 of 148 K... ")) << run.console();
     ASSERT_TRUE(copy.ReadAtLeast(kHead + kBlock));
   }
 
@@ -107,7 +107,8 @@ class Interrupted : public ::testing::TestWithParam<Interrupt> {
   AnalyserFolder folder_{analyser_e2e::kZolvex};
   test_support::PseudoTerminal terminal_;
   const std::string a_ = Tone(FramesBytes(1), 10);
-  const std::string b_ = Tone(FramesBytes(GetParam().stage == Stage::kPass1 ? 1200 : 8), 9);
+  // In pass 2, too long for its copy to be made ahead: this pass 2 writes it.
+  const std::string b_ = Tone(FramesBytes(GetParam().stage == Stage::kPass1 ? 1200 : 30), 9);
 };
 
 TEST_P(Interrupted, KeepsWhatWasFinishedAndTouchesNoInput) {

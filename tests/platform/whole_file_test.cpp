@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -75,6 +76,48 @@ TEST(WholeFile, TakesItsNameOnlyWhenCommittedAndGoesWhenAbandoned) {
   EXPECT_EQ(dir.Read("a.vsa"), "new");
 }
 
+// Copies made ahead of their turn: several of one name at once on one
+// thread, each committed or abandoned on another; until then a way out of
+// the process removes every one.
+TEST(WholeFile, NumberedFilesOfOneNameAreUnderWayAtOnce) {
+  TempDirectory dir;
+  dir.Write("a.vsa", "older");
+  WholeFile first, second, third;
+  ASSERT_TRUE(first.Create(dir / "a.vsa", true)) << first.Reason();
+  ASSERT_TRUE(second.Create(dir / "a.vsa", true)) << second.Reason();
+  ASSERT_TRUE(first.File().Write("one", 3));
+  ASSERT_TRUE(second.File().Write("two", 3));
+  EXPECT_EQ(FileNames(dir.path()).size(), size_t(3));
+  std::thread([&] {
+    second.Abandon();
+    ASSERT_TRUE(first.Commit()) << first.Reason();
+  }).join();
+  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"a.vsa"});
+  EXPECT_EQ(dir.Read("a.vsa"), "one");
+
+  ASSERT_TRUE(first.Create(dir / "a.vsa", true)) << first.Reason();
+  ASSERT_TRUE(third.Create(dir / "a.vsa", true)) << third.Reason();
+  platform::RemoveUnfinished();
+  first.File().Close();
+  third.File().Close();
+  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"a.vsa"});
+}
+
+// Once the process is ending, a file another thread creates is not kept
+// either, however late it comes.
+TEST(WholeFileDeathTest, NoneIsKeptOnceTheProcessEnds) {
+  TempDirectory dir;
+  EXPECT_EXIT(
+      {
+        platform::EndUnfinished();
+        WholeFile file;
+        const bool created = file.Create(dir / "a.vsa", true);
+        std::exit(created || !FileNames(dir.path()).empty() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{});
+}
+
 }  // namespace
 
 namespace {
@@ -91,7 +134,8 @@ TEST(UnfinishedFiles, EveryThreadsFileGoesOnTheWayOut) {
   for (int k = 0; k < kThreads; ++k) {
     threads.emplace_back([&, k] {
       const std::string path = dir / (".t" + std::to_string(k) + ".part");
-      platform::MarkUnfinished(path);
+      platform::UnfinishedMark mark;
+      mark.Mark(path);
       platform::RawFile file;
       EXPECT_TRUE(file.Create(path)) << file.ErrorText();
       ++created;

@@ -110,7 +110,8 @@ TEST(WindowsFiles, AWholeFileReplacesAnOlderOneAndIsNotHidden) {
 TEST(WindowsFiles, AnUnfinishedFileIsRemovedWhileStillOpen) {
   TempDirectory dir;
   dir.Write("a.vsa", "older");
-  platform::MarkUnfinished(Native(dir, ".a.vsa.part"));
+  platform::UnfinishedMark mark;
+  mark.Mark(Native(dir, ".a.vsa.part"));
   RawFile file;
   ASSERT_TRUE(file.Create(Native(dir, ".a.vsa.part"))) << file.ErrorText();
   ASSERT_TRUE(file.Write("part", 4));
