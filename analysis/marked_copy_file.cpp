@@ -17,6 +17,11 @@ CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_pa
     if (!ready->File().Commit()) return {CopyStep::kCreate, ready->File().Reason()};
     return {};
   }
+  // The check may have moved the position.
+  if (ready && !in.Rewind()) {
+    in.Close();
+    return {CopyStep::kRead, in.ErrorText()};
+  }
   ready.reset();
   platform::WholeFile copy;
   if (!copy.Create(out_path)) {

@@ -39,12 +39,15 @@ class RawFile {
   size_t Read(void* buffer, size_t count);
   // All `count` bytes, or false on failure.
   bool Write(const void* buffer, size_t count);
+  // Reads and writes by position may move the position too (they do on Windows).
   bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
-  // All `count` bytes at `offset`, the position left where it was; false on failure.
+  // All `count` bytes at `offset`; false on failure.
   bool WriteAt(uint64_t offset, const void* buffer, size_t count);
   // ReadAt for several threads at once: a failure is told by the result alone.
   bool ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const;
   bool Size(uint64_t& size);
+  // Back to the first byte, for reads one after another.
+  bool Rewind();
   bool Truncate(uint64_t size);
   // An exclusive lock on the whole file until it is closed; waits for it.
   bool Lock();

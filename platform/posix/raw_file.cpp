@@ -180,6 +180,14 @@ bool RawFile::Size(uint64_t& size) {
   return true;
 }
 
+bool RawFile::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) != 0) {
+    error_ = errno;
+    return false;
+  }
+  return true;
+}
+
 bool RawFile::Truncate(uint64_t size) {
   if (RetryInterrupted([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); }) != 0) {
     error_ = errno;

@@ -226,6 +226,15 @@ bool RawFile::Size(uint64_t& size) {
   return true;
 }
 
+bool RawFile::Rewind() {
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(HandleOf(fd_), start, nullptr, FILE_BEGIN)) {
+    error_ = static_cast<int>(GetLastError());
+    return false;
+  }
+  return true;
+}
+
 bool RawFile::Truncate(uint64_t size) {
   FILE_END_OF_FILE_INFO end{};
   end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
