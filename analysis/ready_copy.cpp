@@ -1,7 +1,6 @@
 #include "analysis/ready_copy.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "analysis/chunked_copy.h"
 #include "kit/arith.h"
@@ -42,7 +41,7 @@ bool ReadyCopy::Matches(const platform::RawFile& in, const std::string& out_path
   held.resize(bytes_.size() + 1);
   size_t delivered = 0;
   return in.ReadAtShared(0, held.data(), held.size(), delivered) && delivered == bytes_.size() &&
-         std::memcmp(held.data(), bytes_.data(), delivered) == 0;
+         std::equal(bytes_.begin(), bytes_.end(), held.begin());
 }
 
 template std::unique_ptr<ReadyCopy> ReadyCopy::Make<kit::HardArith>(const char*, size_t, const FrameFigures*,
