@@ -45,7 +45,7 @@ class FramePipeline {
   std::unique_ptr<ReadyCopy> TakeReadyCopy();
 
  private:
-  // Inputs of up to this many frames (some 5.6 s) are one job each, and
+  // Inputs of up to this many frames (up to some 5.9 s) are one job each, and
   // have their marked copies made ahead.
   static constexpr uint16_t kWholeInputFrames = 24;
   // Room for such an input whole, its last part block too.
