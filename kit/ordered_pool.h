@@ -6,6 +6,7 @@
 // once for the life of the pool. A job is any default-constructible type that
 // holds its input and its result; each pool runs one function on its jobs.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,5 +124,23 @@ class OrderedPool {
   CopyInput copy_input_;
   OrderedSlots slots_;  // last: its workers stop before the jobs go
 };
+
+// Jobs 0 to count - 1 through `pool`, as many in flight as it has room
+// for: fill(job, n) fills job n in as it goes in, take(job) gets the jobs
+// as they come out, strictly in order.
+template <class Job, class Fill, class Take>
+void RunInOrder(OrderedPool<Job>& pool, size_t count, Fill fill, Take take) {
+  size_t submitted = 0, taken = 0;
+  while (taken < count) {
+    if (submitted < count && pool.HasRoom()) {
+      fill(pool.Vacant(), submitted++);
+      pool.Submit();
+      continue;
+    }
+    take(pool.AwaitOldest());
+    pool.ReleaseOldest();
+    ++taken;
+  }
+}
 
 }  // namespace kit

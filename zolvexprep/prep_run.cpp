@@ -173,21 +173,15 @@ int PrepareFiles(const PrepOptions& options) {
     const bool decode_ahead = plan.decode_ahead && pool.StartFailure().empty();
     if (!pool.StartFailure().empty())
       tell_fewer(pool.Threads(), "cannot start more: " + pool.StartFailure());
-    size_t submitted = 0, taken = 0;
-    while (taken < options.files.size()) {
-      if (submitted < options.files.size() && pool.HasRoom()) {
-        PrepJob& job = pool.Vacant();
-        job.file = options.files[submitted++];
-        job.index = submitted - 1;
-        job.decode_ahead = decode_ahead;
-        Claim(job, options, claims);
-        pool.Submit();
-        continue;
-      }
-      record.Take(pool.AwaitOldest());
-      pool.ReleaseOldest();
-      ++taken;
-    }
+    kit::RunInOrder(
+        pool, options.files.size(),
+        [&](PrepJob& job, size_t n) {
+          job.file = options.files[n];
+          job.index = n;
+          job.decode_ahead = decode_ahead;
+          Claim(job, options, claims);
+        },
+        [&](PrepJob& job) { record.Take(job); });
   }
   record.Finish();
   return record.AllDone() ? 0 : 1;

@@ -98,19 +98,13 @@ void TrackInOrder(const TrackOptions& options, const Spread& spread, kit::Output
     if (!pool.StartFailure().empty())
       record.TellProblem(kit::FewerThreadsLine("zolvextrack", "analysing", pool.Threads(), spread.workers + 1,
                                                "cannot start more: " + pool.StartFailure()));
-    size_t submitted = 0, taken = 0;
-    while (taken < options.files.size()) {
-      if (submitted < options.files.size() && pool.HasRoom()) {
-        TrackJob& job = pool.Vacant();
-        job.file = options.files[submitted++];
-        Claim(job, options, claims);
-        pool.Submit();
-        continue;
-      }
-      record.Take(pool.AwaitOldest());
-      pool.ReleaseOldest();
-      ++taken;
-    }
+    kit::RunInOrder(
+        pool, options.files.size(),
+        [&](TrackJob& job, size_t n) {
+          job.file = options.files[n];
+          Claim(job, options, claims);
+        },
+        [&](TrackJob& job) { record.Take(job); });
   }
   for (auto own = buffers.rbegin(); own != buffers.rend(); ++own) analysis::ReleaseBuffers(*own);
 }
