@@ -19,6 +19,23 @@ else()
   file(READ ${CMAKE_SOURCE_DIR}/docs/windows/no-converter.txt PACKAGE_CONVERTER_SECTION)
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/docs/windows/README.txt ${package_readme} @ONLY NEWLINE_STYLE CRLF)
+# The converter has the sound libraries linked in: each one's copyright and
+# licence, its Debian source package's, and the GNU licences they name go
+# into licences\.
+set(copy_licences)
+if(TARGET zolvexprep)
+  list(APPEND copy_licences COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/licences)
+  file(GLOB library_trees LIST_DIRECTORIES true ${VSA_SOUND_LIBS_DIR}/trees/*)
+  foreach(tree ${library_trees})
+    get_filename_component(library ${tree} NAME)
+    list(APPEND copy_licences COMMAND ${CMAKE_COMMAND} -E copy ${tree}/debian/copyright
+         ${package_dir}/licences/${library}.txt)
+  endforeach()
+  foreach(licence LGPL-2 LGPL-2.1 GPL-2)
+    list(APPEND copy_licences COMMAND ${CMAKE_COMMAND} -E copy /usr/share/common-licenses/${licence}
+         ${package_dir}/licences/${licence}.txt)
+  endforeach()
+endif()
 set(copy_and_strip)
 foreach(program ${package_programs})
   list(APPEND copy_and_strip
@@ -30,6 +47,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
   ${copy_and_strip}
   COMMAND ${CMAKE_COMMAND} -E copy ${package_readme} ${package_dir}/README.txt
+  ${copy_licences}
   COMMAND ${VSA_ZIP} -q -X -r ${package_zip} ${package_name}
   DEPENDS ${package_programs} ${package_readme}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
