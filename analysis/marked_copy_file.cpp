@@ -9,20 +9,20 @@ template <class A>
 CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_path,
                                 AnalysisBuffers& buffers, uint16_t frame_count,
                                 uint16_t threshold_index, const PassHooks& hooks,
-                                std::unique_ptr<ReadyCopy> ready) {
-  if (ready && ready->Matches(in, out_path, buffers.tremor_track, frame_count, threshold_index)) {
+                                std::unique_ptr<CopyMadeAhead> ahead) {
+  if (ahead && ahead->Complete(in, out_path, buffers.tremor_track, frame_count, threshold_index)) {
     in.Close();
     // The polls of pass 2, one per block, as the copy written here would have them.
     for (uint16_t block = 0; block < frame_count && hooks.after_step; ++block) hooks.after_step();
-    if (!ready->File().Commit()) return {CopyStep::kCreate, ready->File().Reason()};
+    if (!ahead->File().Commit()) return {CopyStep::kCreate, ahead->File().Reason()};
     return {};
   }
   // The check may have moved the position.
-  if (ready && !in.Rewind()) {
+  if (ahead && !in.Rewind()) {
     in.Close();
     return {CopyStep::kRead, in.ErrorText()};
   }
-  ready.reset();
+  ahead.reset();
   platform::WholeFile copy;
   if (!copy.Create(out_path)) {
     in.Close();
@@ -44,9 +44,9 @@ CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_pa
 
 template CopyOutcome WriteMarkedCopyFile<kit::HardArith>(platform::RawFile&, const std::string&,
                                                          AnalysisBuffers&, uint16_t, uint16_t,
-                                                         const PassHooks&, std::unique_ptr<ReadyCopy>);
+                                                         const PassHooks&, std::unique_ptr<CopyMadeAhead>);
 template CopyOutcome WriteMarkedCopyFile<kit::SoftArith>(platform::RawFile&, const std::string&,
                                                          AnalysisBuffers&, uint16_t, uint16_t,
-                                                         const PassHooks&, std::unique_ptr<ReadyCopy>);
+                                                         const PassHooks&, std::unique_ptr<CopyMadeAhead>);
 
 }  // namespace analysis

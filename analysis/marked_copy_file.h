@@ -9,7 +9,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/passes.h"
-#include "analysis/ready_copy.h"
+#include "analysis/copy_made_ahead.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
@@ -24,12 +24,12 @@ struct CopyOutcome {
 // Pass 2 from `in`, open at its start, into `out_path`; `in` is closed after.
 // kCreate: the copy could not be created or given its name (a directory
 // stands there); kRead: `in` failed; kWrite: the copy could not be written.
-// A copy made ahead (ready_copy.h) is given the name instead where it is
+// A copy made ahead is given the name instead where it is, or can be made,
 // this pass 2's copy; otherwise it is dropped.
 template <class A>
 CopyOutcome WriteMarkedCopyFile(platform::RawFile& in, const std::string& out_path,
                                 AnalysisBuffers& buffers, uint16_t frame_count,
                                 uint16_t threshold_index, const PassHooks& hooks,
-                                std::unique_ptr<ReadyCopy> ready = nullptr);
+                                std::unique_ptr<CopyMadeAhead> ahead = nullptr);
 
 }  // namespace analysis

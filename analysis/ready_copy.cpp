@@ -30,8 +30,8 @@ std::unique_ptr<ReadyCopy> ReadyCopy::Make(const char* bytes, size_t size, const
   return written ? std::move(copy) : nullptr;
 }
 
-bool ReadyCopy::Matches(const platform::RawFile& in, const std::string& out_path, const uint16_t* tremor_track,
-                        uint16_t frame_count, uint16_t threshold_index) const {
+bool ReadyCopy::Complete(const platform::RawFile& in, const std::string& out_path, const uint16_t* tremor_track,
+                         uint16_t frame_count, uint16_t threshold_index) {
   if (out_path != out_path_ || frame_count != tremor_track_.size() || threshold_index != threshold_index_ ||
       !std::equal(tremor_track_.begin(), tremor_track_.end(), tremor_track)) {
     return false;

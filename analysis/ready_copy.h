@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/copy_made_ahead.h"
 #include "analysis/frame_engine.h"
 #include "analysis/level_statistics.h"
 #include "platform/raw_file.h"
@@ -21,7 +22,7 @@
 
 namespace analysis {
 
-class ReadyCopy {
+class ReadyCopy : public CopyMadeAhead {
  public:
   // Pass 2 of the whole input `bytes`, whose `frame_count` frames have these
   // figures, with the file statistics for `threshold`, written and closed
@@ -31,12 +32,11 @@ class ReadyCopy {
                                          uint16_t frame_count, const std::string& out_path,
                                          const Threshold& threshold);
 
-  // `in`, open from its start, holds exactly the bytes the copy was made
-  // from, and the turn's pass 2 would go to out_path with this track.
-  bool Matches(const platform::RawFile& in, const std::string& out_path, const uint16_t* tremor_track,
-               uint16_t frame_count, uint16_t threshold_index) const;
-  // The copy, to be given its name (Commit) or dropped.
-  platform::WholeFile& File() { return file_; }
+  // True when `in` holds exactly the bytes the copy was made from, and the
+  // turn's pass 2 would go to out_path with this track.
+  bool Complete(const platform::RawFile& in, const std::string& out_path, const uint16_t* tremor_track,
+                uint16_t frame_count, uint16_t threshold_index) override;
+  platform::WholeFile& File() override { return file_; }
 
  private:
   std::vector<char> bytes_;

@@ -28,6 +28,8 @@ class WholeFile {
   // name can be under way at once.
   bool Create(const std::string& path, bool numbered = false);
   RawFile& File() { return file_; }
+  // Where it is written until it takes its name.
+  const std::string& TemporaryPath() const { return unfinished_; }
   // Closes the file if still open and gives it its name; false with
   // Reason(), the file then removed.
   bool Commit();

@@ -1,5 +1,9 @@
 #include "zolvex/analyse_file.h"
 
+#include <memory>
+#include <utility>
+
+#include "analysis/copy_behind.h"
 #include "analysis/marked_copy_file.h"
 #include "analysis/passes.h"
 #include "kit/arith.h"
@@ -50,12 +54,12 @@ bool AnalyseFrames(RunState& state, const platform::FoundFile& match, const std:
 // Pass 2 into a whole file, the console told of a failure in the analyser's words.
 template <class A>
 bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::string& out_path,
-                     uint16_t frame_count, uint16_t threshold_index) {
+                     uint16_t frame_count, uint16_t threshold_index,
+                     std::unique_ptr<analysis::CopyMadeAhead> ahead) {
   platform::RawFile in;
   if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
-  const analysis::CopyOutcome outcome =
-      analysis::WriteMarkedCopyFile<A>(in, out_path, state.buffers, frame_count, threshold_index, PollingHooks<A>(),
-                                       state.look_ahead ? analysis::TakeReadyCopy<A>() : nullptr);
+  const analysis::CopyOutcome outcome = analysis::WriteMarkedCopyFile<A>(
+      in, out_path, state.buffers, frame_count, threshold_index, PollingHooks<A>(), std::move(ahead));
   switch (outcome.failed) {
     case analysis::CopyStep::kDone: return true;
     case analysis::CopyStep::kCreate: return Fail(state, "Can't create", out_path, outcome.reason);
@@ -71,12 +75,17 @@ template <class A>
 bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& in_path,
                  const std::string& out_path, analysis::FileStats& stats) {
   kit::PollEscape();
+  // The batch that works ahead copies a long input while pass 1 analyses it.
+  std::unique_ptr<analysis::CopyMadeAhead> ahead;
+  if (state.look_ahead && match.size >= analysis::kCopyBehindBytes)
+    ahead = std::make_unique<analysis::CopyBehind<A>>(in_path, out_path);
   uint16_t frame_count = 0;
   if (!AnalyseFrames<A>(state, match, in_path, frame_count)) return false;
   stats = analysis::FileStatistics<A>(frame_count, state.buffers.tremor_track, state.buffers.level_track,
                             state.threshold);
   kit::PollEscape();
-  return WriteMarkedCopy<A>(state, in_path, out_path, frame_count, stats.threshold_index);
+  if (!ahead && state.look_ahead) ahead = analysis::TakeReadyCopy<A>();
+  return WriteMarkedCopy<A>(state, in_path, out_path, frame_count, stats.threshold_index, std::move(ahead));
 }
 
 template bool AnalyseFile<kit::HardArith>(RunState&, const platform::FoundFile&,

@@ -266,7 +266,7 @@ TYPED_TEST(FastPathTest, ACopyMadeAheadIsTakenOnlyForTheBytesFoundAtTheTurn) {
             FileStatistics<A>(frames, b.tremor_track, b.level_track, threshold).threshold_index;
         std::unique_ptr<ReadyCopy> ready = pipeline.TakeReadyCopy();
         ASSERT_TRUE(in.OpenRead(at_turn));
-        EXPECT_EQ(ready != nullptr && ready->Matches(in, copies_to[i], b.tremor_track, frames, threshold_index),
+        EXPECT_EQ(ready != nullptr && ready->Complete(in, copies_to[i], b.tremor_track, frames, threshold_index),
                   c.copy_taken && workers > 0);
         const CopyOutcome outcome =
             WriteMarkedCopyFile<A>(in, copies_to[i], b, frames, threshold_index, {}, std::move(ready));
