@@ -16,6 +16,7 @@
 #include "analysis/reference.h"
 #include "platform/file_queries.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/analysis/files_fixture.h"
 #include "tests/analysis/test_signal.h"
 #include "tests/platform/temp_directory.h"
 
@@ -23,11 +24,7 @@ namespace analysis {
 namespace {
 
 template <class A>
-class CopyBehindTest : public ::testing::Test {
- protected:
-  TempDirectory dir_;
-  WindowedBuffers<A> owner_;
-};
+class CopyBehindTest : public FilesTest<A> {};
 TYPED_TEST_SUITE(CopyBehindTest, Arithmetics, ArithmeticName);
 
 TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied) {

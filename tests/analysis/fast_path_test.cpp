@@ -22,6 +22,7 @@
 #include "analysis/passes.h"
 #include "analysis/reference.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/analysis/files_fixture.h"
 #include "tests/analysis/test_signal.h"
 #include "tests/platform/temp_directory.h"
 
@@ -69,11 +70,7 @@ void ExpectSame(const Pass1Result& fast, const Pass1Result& reference) {
 }
 
 template <class A>
-class FastPathTest : public ::testing::Test {
- protected:
-  TempDirectory dir_;
-  WindowedBuffers<A> owner_;
-};
+class FastPathTest : public FilesTest<A> {};
 TYPED_TEST_SUITE(FastPathTest, Arithmetics, ArithmeticName);
 
 TYPED_TEST(FastPathTest, Pass1EqualsTheStraightforwardLoop) {
