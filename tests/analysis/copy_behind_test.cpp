@@ -1,20 +1,17 @@
 // A long input's copy made while pass 1 runs must end as the very copy the
 // straightforward pass 2 writes from the bytes found at pass 2, whatever
-// changed since the copy was taken: it is completed (and so keeps the file
-// it was copied to) only where nothing did.
+// changed since the copy was taken: it is completed only where nothing did.
 #include "analysis/copy_behind.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy_file.h"
 #include "analysis/passes.h"
 #include "analysis/reference.h"
-#include "platform/file_queries.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/files_fixture.h"
 #include "tests/analysis/test_signal.h"
@@ -56,13 +53,11 @@ TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied)
       SCOPED_TRACE(testing::Message() << c.name << ", threshold index " << threshold.index);
       this->dir_.Write("in.raw", input);
       const std::string in_path = this->dir_ / "in.raw", out_path = this->dir_ / "in.vsa";
-      auto behind = std::make_unique<CopyBehind<A>>(in_path, out_path);
-      ASSERT_TRUE(behind->AwaitCopy());
-      const std::optional<platform::FileIdentity> copied = platform::IdentityOf(behind->File().TemporaryPath());
-      ASSERT_TRUE(copied.has_value());
-      // Held open, the copy's file keeps its identity from any file made after it.
-      platform::RawFile held;
-      ASSERT_TRUE(held.OpenRead(behind->File().TemporaryPath()));
+      // One to ask whether it is completed, one for pass 2 to take.
+      auto asked = std::make_unique<CopyBehind<A>>(in_path, out_path);
+      auto taken = std::make_unique<CopyBehind<A>>(in_path, out_path);
+      ASSERT_TRUE(asked->AwaitCopy());
+      ASSERT_TRUE(taken->AwaitCopy());
       this->dir_.Write("in.raw", c.at_pass2);
 
       platform::RawFile in;
@@ -71,10 +66,12 @@ TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied)
       const uint16_t threshold_index =
           FileStatistics<A>(frames, b.tremor_track, b.level_track, threshold).threshold_index;
       ASSERT_TRUE(in.OpenRead(in_path));
+      EXPECT_EQ(asked->Complete(in, out_path, b.tremor_track, frames, threshold_index), c.completed);
+      asked.reset();
+      ASSERT_TRUE(in.OpenRead(in_path));
       const CopyOutcome outcome =
-          WriteMarkedCopyFile<A>(in, out_path, b, frames, threshold_index, {}, std::move(behind));
+          WriteMarkedCopyFile<A>(in, out_path, b, frames, threshold_index, {}, std::move(taken));
       ASSERT_EQ(outcome.failed, CopyStep::kDone) << outcome.reason;
-      EXPECT_EQ(platform::IdentityOf(out_path) == copied, c.completed);
 
       platform::RawFile reference_in, reference_out;
       ASSERT_TRUE(reference_in.OpenRead(in_path));

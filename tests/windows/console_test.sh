@@ -127,7 +127,8 @@ mkdir "$work/in" "$work/out"
 head -c 20000000 /dev/zero >"$work/in/long.wav"
 echo older >"$work/out/long.vsa"
 open_console "cd '$work' && '$wine_run' '$prefix' '$zolvex' in/long.wav out 80%"
-until_true '[ -e "$work/out/.long.vsa.part" ]' || fail "zolvex: no marked copy begun"
+# (a recording this long is copied under a numbered name while it is analysed)
+until_true '[ -n "$(find "$work/out" -name ".long.vsa*.part")" ]' || fail "zolvex: no marked copy begun"
 keys C-c
 ended_with 255 || fail "zolvex: Ctrl-C: status $(cat "$work/status" 2>/dev/null)"
 [ "$(ls -A "$work/out")" = long.vsa ] || fail "zolvex: Ctrl-C left: $(ls -A "$work/out" | tr '\n' ' ')"
