@@ -36,7 +36,7 @@ test-thread: deps
 	cmake -S . -B $(THREAD_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVSA_THREAD_SANITIZE=ON
 	cmake --build $(THREAD_BUILD) -j $(JOBS) --target $(THREAD_TESTS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(THREAD_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	  -R '^(OrderedPool|FastPathTest|ToneAhead|TrackRun)\.|^(BothBuilds/MixedCorpus|EveryPoll/EscapeAheadAtPoll)\.'
+	  -R '^(OrderedPool|FastPathTest|CopyBehindTest|ToneAhead|TrackRun)\.|^(BothBuilds/MixedCorpus|EveryPoll/EscapeAheadAtPoll)\.'
 
 # Cross-built with MinGW-w64, optimised as the release build (-O3, no debug
 # information): the programs and the zip a Windows user unpacks
