@@ -31,8 +31,8 @@ class FramePipeline {
   FramePipeline(const FrameEngine<A>& engine, unsigned workers);
 
   // The inputs to come, in the order of their turns, and with copies_to
-  // (one path for each, or none for those left empty) the marked copies of
-  // the short ones, made ahead with the statistics for `threshold`.
+  // (one path for each) the marked copies of the short ones, made ahead
+  // with the statistics for `threshold`.
   void LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to = {},
                  const Threshold& threshold = {});
   // Pass 1 of `in`, opened at its start from `path`, or of `in` alone.

@@ -1,6 +1,5 @@
 #include "zolvex/batch.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -80,25 +79,17 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   CountFileDone(state);
 }
 
-std::string CaseFolded(std::string name) {
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return name;
-}
-
 // The search's matches, from its start, as the paths their turns will open,
-// and the copies to make ahead: one to a name, so that no two are under way
-// for one name, and names that differ in case count as one, as they are on
-// some file systems.
+// and the copies to make ahead. Copies made ahead under one name do not
+// clash (each has a temporary name of its own), and one whose turn is
+// skipped is dropped.
 template <class A>
 void LookAheadAt(const RunState& state, platform::DirectorySearch search) {
   std::vector<std::string> paths, copies_to;
-  std::set<std::string> names;
   platform::FoundFile match;
   while (search.Next(match)) {
     paths.push_back(state.input_dir + match.name);
-    const std::string out_name = OutName(match.name);
-    copies_to.push_back(names.insert(CaseFolded(out_name)).second ? state.output_dir + out_name : "");
+    copies_to.push_back(state.output_dir + OutName(match.name));
   }
   analysis::LookAhead<A>(std::move(paths), std::move(copies_to), state.threshold);
 }
