@@ -55,7 +55,7 @@ bool CopyBehind<A>::AwaitCopy() {
 template <class A>
 void CopyBehind<A>::CopyWhole() {
   platform::RawFile in;
-  if (!in.OpenRead(in_path_) || !file_.Create(out_path_, true)) return;
+  if (!in.OpenRead(in_path_) || !file_.Create(out_path_, platform::Unfinished::kNumbered)) return;
   std::vector<char> bytes(kCopyBytes);
   for (;;) {
     const size_t got = in.Read(bytes.data(), bytes.size());

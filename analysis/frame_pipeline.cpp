@@ -15,9 +15,10 @@ namespace {
 // caller's thread alone reads one group ahead, to analyse it in one go.
 constexpr unsigned kJobsPerThread = 3;
 unsigned Capacity(unsigned workers) { return workers == 0 ? 1 : kJobsPerThread * (workers + 1); }
-// Inputs with frames in flight, each holding a handle open: a corpus of tiny
-// files must not take the descriptors the batch's own opens need, also
-// under a low limit of open files.
+// Inputs with frames in flight, each holding a handle open, and a short one
+// its copy made ahead too: a corpus of tiny files must not take the
+// descriptors the batch's own opens need, also under a low limit of open
+// files.
 uint64_t InputsAhead() { return std::min<uint64_t>(64, platform::OpenFilesAllowed() / 4); }
 // The caller's thread does the batch's reading, writing and console on its
 // own: a wake-up per frame it hands on cost it a fifth of its time on a

@@ -23,10 +23,10 @@ std::unique_ptr<ReadyCopy> ReadyCopy::Make(const char* bytes, size_t size, const
       FileStatistics<A>(frame_count, copy->tremor_track_.data(), level_track.data(), threshold).threshold_index;
   copy->out_path_ = out_path;
   platform::RawFile in;
-  if (!in.OpenInMemory(bytes, size) || !copy->file_.Create(out_path, true)) return nullptr;
+  if (!in.OpenInMemory(bytes, size) || !copy->file_.Create(out_path, platform::Unfinished::kUnnamed)) return nullptr;
   const bool written = CopyInChunks<A>(in, copy->file_.File(), copy->tremor_track_.data(), frame_count,
                                        copy->threshold_index_, [] {}) &&
-                       !in.Failed() && copy->file_.File().Close();
+                       !in.Failed() && copy->file_.FinishWriting();
   return written ? std::move(copy) : nullptr;
 }
 

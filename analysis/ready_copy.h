@@ -1,6 +1,8 @@
 #pragma once
-// A marked copy written ahead of its input's turn, on a worker, under a
-// numbered temporary name: at the turn it takes its name in place of pass 2
+// A marked copy written ahead of its input's turn, on a worker, without a
+// name where the system allows (else under a numbered temporary one), so that
+// the workers' creations do not hold up the renames of the batch's own
+// thread in the same folder: at the turn it takes its name in place of pass 2
 // when the input still holds the very bytes it was made from and the
 // turn's pass 1 gave the same track. Pass 2 is a function of those bytes,
 // the track, the frame count and the threshold index alone, so the copy is
@@ -25,8 +27,8 @@ namespace analysis {
 class ReadyCopy : public CopyMadeAhead {
  public:
   // Pass 2 of the whole input `bytes`, whose `frame_count` frames have these
-  // figures, with the file statistics for `threshold`, written and closed
-  // under a temporary name beside out_path; null when it could not be.
+  // figures, with the file statistics for `threshold`, written beside
+  // out_path, to take its name later; null when it could not be.
   template <class A>
   static std::unique_ptr<ReadyCopy> Make(const char* bytes, size_t size, const FrameFigures* figures,
                                          uint16_t frame_count, const std::string& out_path,

@@ -30,6 +30,14 @@ class RawFile {
   // for reading and writing and gone once closed: room for more bytes than
   // memory should hold (a recording from a pipe, an output on its way to one).
   bool CreateTemporary();
+  // A file without a name in `folder`, open for reading and writing, gone
+  // once closed unless LinkAs gives it a name first. False where the system
+  // or the folder's file system has no such files (Windows, some network and
+  // removable file systems).
+  bool CreateUnnamed(const std::string& folder);
+  // Gives the open file of CreateUnnamed the name `path`, which must be
+  // free: false with AlreadyExists() where something stands there.
+  bool LinkAs(const std::string& path);
   // A second handle on the file `other` has open. It shares the position, so
   // it is for reads by position; its failures are its own.
   bool Duplicate(const RawFile& other);
@@ -62,6 +70,7 @@ class RawFile {
   // regular file, which NotRegularFile() tells.
   int ErrorNumber() const { return error_; }
   bool NotRegularFile() const;
+  bool AlreadyExists() const;
 
  private:
   bool Open(const std::string& path, int flags);

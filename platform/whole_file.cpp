@@ -18,42 +18,76 @@ std::string UnfinishedName(const std::string& path, bool numbered) {
 }
 }  // namespace
 
-bool WholeFile::Create(const std::string& path, bool numbered) {
+bool WholeFile::Create(const std::string& path, Unfinished how) {
   Abandon();
   path_ = path;
-  unfinished_ = UnfinishedName(path, numbered);
+  unfinished_.clear();
   reason_.clear();
+  if (how == Unfinished::kUnnamed) {
+    const std::string folder = SplitPath(path).directory;
+    if (file_.CreateUnnamed(folder.empty() ? "." : folder)) {
+      pending_ = unnamed_ = true;
+      return true;
+    }
+  }
+  return CreateNamed(how != Unfinished::kHidden);
+}
+
+bool WholeFile::CreateNamed(bool numbered) {
+  unfinished_ = UnfinishedName(path_, numbered);
   if (!BeginCreation()) {
     reason_ = "the program is ending";
     return false;
   }
   mark_.Mark(unfinished_);
-  const bool created = file_.Create(unfinished_);
+  const bool created = unnamed_ ? file_.LinkAs(unfinished_) : file_.Create(unfinished_);
   EndCreation();
   if (!created) {
     mark_.Forget();
+    unfinished_.clear();
     return false;
   }
+  unnamed_ = false;
   pending_ = true;
   return true;
 }
 
+bool WholeFile::FinishWriting() {
+  if (unnamed_ || file_.Close()) return true;
+  Abandon();
+  return false;
+}
+
+// Linked straight to its name where that is free; where an older file
+// stands, linked under a numbered name first and renamed over it, so that
+// the older file goes only once the new one is there.
+bool WholeFile::LinkUnnamed() {
+  if (file_.LinkAs(path_)) {
+    if (file_.Close()) return true;
+    RemoveFile(path_);
+    return false;
+  }
+  return file_.AlreadyExists() && CreateNamed(true) && Rename();
+}
+
+bool WholeFile::Rename() { return file_.Close() && RenameFile(unfinished_, path_, reason_); }
+
 bool WholeFile::Commit() {
-  if (!file_.Close() || !RenameFile(unfinished_, path_, reason_)) {
+  if (!(unnamed_ ? LinkUnnamed() : Rename())) {
     Abandon();
     return false;
   }
   mark_.Forget();
-  pending_ = false;
+  pending_ = unnamed_ = false;
   return true;
 }
 
 void WholeFile::Abandon() {
   if (!pending_) return;
   file_.Close();
-  RemoveFile(unfinished_);
+  if (!unnamed_) RemoveFile(unfinished_);
   mark_.Forget();
-  pending_ = false;
+  pending_ = unnamed_ = false;
 }
 
 bool WriteWholeFile(const std::string& path, std::initializer_list<Bytes> parts, std::string& reason) {

@@ -89,6 +89,19 @@ std::string TemporaryFolder() {
   return folder != nullptr && folder[0] != '\0' ? folder : "/tmp";
 }
 
+int OpenUnnamed(const std::string& folder, mode_t mode) {
+  return RetryInterrupted([&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+}
+
+// An unnamed file is linked through its entry in /proc: linking by the
+// descriptor itself takes a privilege.
+std::string ProcEntry(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+bool CanLinkUnnamed() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
 }  // namespace
 
 // O_TMPFILE where the file system has it; elsewhere a name removed at once.
@@ -96,7 +109,7 @@ bool RawFile::CreateTemporary() {
   if (IsOpen()) Close();
   error_ = 0;
   const std::string folder = TemporaryFolder();
-  fd_ = RetryInterrupted([&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
+  fd_ = OpenUnnamed(folder, kCreatedFileMode);
   if (fd_ >= 0) return true;
   std::string name = folder + "/.vsa-XXXXXX";
   fd_ = ::mkostemp(&name[0], O_CLOEXEC);
@@ -106,6 +119,20 @@ bool RawFile::CreateTemporary() {
   }
   ::unlink(name.c_str());
   return true;
+}
+
+bool RawFile::CreateUnnamed(const std::string& folder) {
+  if (IsOpen()) Close();
+  error_ = 0;
+  fd_ = CanLinkUnnamed() ? OpenUnnamed(folder, kCreatedFileMode) : -1;
+  if (fd_ < 0) error_ = CanLinkUnnamed() ? errno : EOPNOTSUPP;
+  return IsOpen();
+}
+
+bool RawFile::LinkAs(const std::string& path) {
+  if (::linkat(AT_FDCWD, ProcEntry(fd_).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  error_ = errno;
+  return false;
 }
 
 size_t RawFile::Read(void* buffer, size_t count) {
@@ -206,6 +233,8 @@ bool RawFile::Close() {
 }
 
 bool RawFile::NotRegularFile() const { return error_ == kNotRegularFile; }
+
+bool RawFile::AlreadyExists() const { return error_ == EEXIST; }
 
 std::string RawFile::ErrorText() const {
   return error_ == kNotRegularFile ? "Not a regular file" : std::strerror(error_);

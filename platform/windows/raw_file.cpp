@@ -134,6 +134,18 @@ bool RawFile::CreateTemporary() {
   return IsOpen();
 }
 
+// A file that could take a name later would have to be one with a name now.
+bool RawFile::CreateUnnamed(const std::string&) {
+  if (IsOpen()) Close();
+  error_ = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
+bool RawFile::LinkAs(const std::string&) {
+  error_ = ERROR_NOT_SUPPORTED;
+  return false;
+}
+
 // The bytes written into a temporary file, then read from its first.
 bool RawFile::OpenInMemory(const void* bytes, size_t count) {
   if (!CreateTemporary()) return false;
@@ -254,6 +266,8 @@ bool RawFile::Close() {
 }
 
 bool RawFile::NotRegularFile() const { return error_ == kNotRegularFile; }
+
+bool RawFile::AlreadyExists() const { return error_ == ERROR_ALREADY_EXISTS || error_ == ERROR_FILE_EXISTS; }
 
 std::string RawFile::ErrorText() const {
   return error_ == kNotRegularFile ? "Not a regular file" : SystemErrorText(static_cast<unsigned long>(error_));

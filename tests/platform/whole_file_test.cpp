@@ -83,8 +83,8 @@ TEST(WholeFile, NumberedFilesOfOneNameAreUnderWayAtOnce) {
   TempDirectory dir;
   dir.Write("a.vsa", "older");
   WholeFile first, second, third;
-  ASSERT_TRUE(first.Create(dir / "a.vsa", true)) << first.Reason();
-  ASSERT_TRUE(second.Create(dir / "a.vsa", true)) << second.Reason();
+  ASSERT_TRUE(first.Create(dir / "a.vsa", platform::Unfinished::kNumbered)) << first.Reason();
+  ASSERT_TRUE(second.Create(dir / "a.vsa", platform::Unfinished::kNumbered)) << second.Reason();
   ASSERT_TRUE(first.File().Write("one", 3));
   ASSERT_TRUE(second.File().Write("two", 3));
   EXPECT_EQ(FileNames(dir.path()).size(), size_t(3));
@@ -95,13 +95,74 @@ TEST(WholeFile, NumberedFilesOfOneNameAreUnderWayAtOnce) {
   EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"a.vsa"});
   EXPECT_EQ(dir.Read("a.vsa"), "one");
 
-  ASSERT_TRUE(first.Create(dir / "a.vsa", true)) << first.Reason();
-  ASSERT_TRUE(third.Create(dir / "a.vsa", true)) << third.Reason();
+  ASSERT_TRUE(first.Create(dir / "a.vsa", platform::Unfinished::kNumbered)) << first.Reason();
+  ASSERT_TRUE(third.Create(dir / "a.vsa", platform::Unfinished::kNumbered)) << third.Reason();
   platform::RemoveUnfinished();
   first.File().Close();
   third.File().Close();
   EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"a.vsa"});
 }
+
+// Copies made ahead on workers: without a name while written, where the
+// system allows, then given the copy's name whatever stands there.
+TEST(WholeFile, AnUnnamedFileTakesItsNameOnlyWhenCommitted) {
+  struct Case {
+    const char* what;
+    const char* older;  // what stands at the name first: a file's text, "/" a folder, null nothing
+    bool commit;
+  };
+  const Case cases[] = {
+      {"a free name", nullptr, true},
+      {"a name an older file has", "older", true},
+      {"a name a folder has", "/", true},
+      {"abandoned beside an older file", "older", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirectory dir;
+    std::set<std::string> before;
+    if (c.older != nullptr && std::string(c.older) == "/") {
+      std::filesystem::create_directory(dir / "a.vsa");
+    } else if (c.older != nullptr) {
+      dir.Write("a.vsa", c.older);
+    }
+    if (c.older != nullptr) before.insert("a.vsa");
+    WholeFile file;
+    ASSERT_TRUE(file.Create(dir / "a.vsa", platform::Unfinished::kUnnamed)) << file.Reason();
+    ASSERT_TRUE(file.File().Write("new", 3));
+    ASSERT_TRUE(file.FinishWriting()) << file.Reason();
+#ifdef __linux__
+    EXPECT_EQ(FileNames(dir.path()), before);
+    EXPECT_TRUE(file.TemporaryPath().empty());
+#endif
+    if (!c.commit) {
+      file.Abandon();
+      EXPECT_EQ(FileNames(dir.path()), before);
+      EXPECT_EQ(dir.Read("a.vsa"), c.older);
+      continue;
+    }
+    const bool folder = c.older != nullptr && std::string(c.older) == "/";
+    EXPECT_EQ(file.Commit(), !folder) << file.Reason();
+    EXPECT_EQ(FileNames(dir.path()), std::set<std::string>{"a.vsa"});
+    if (folder) {
+      EXPECT_FALSE(file.Reason().empty());
+      EXPECT_TRUE(std::filesystem::is_directory(dir / "a.vsa"));
+    } else {
+      EXPECT_EQ(dir.Read("a.vsa"), "new");
+    }
+  }
+}
+
+#ifndef _WIN32
+// An unnamed file must end with the permissions a named one gets.
+TEST(WholeFile, AnUnnamedFileGetsTheModeOfANamedOne) {
+  TempDirectory dir;
+  WholeFile named, unnamed;
+  ASSERT_TRUE(named.Create(dir / "a.vsa") && named.Commit()) << named.Reason();
+  ASSERT_TRUE(unnamed.Create(dir / "b.vsa", platform::Unfinished::kUnnamed) && unnamed.Commit()) << unnamed.Reason();
+  EXPECT_EQ(std::filesystem::status(dir / "b.vsa").permissions(), std::filesystem::status(dir / "a.vsa").permissions());
+}
+#endif
 
 // Once the process is ending, a file another thread creates is not kept
 // either, however late it comes.
@@ -111,7 +172,7 @@ TEST(WholeFileDeathTest, NoneIsKeptOnceTheProcessEnds) {
       {
         platform::EndUnfinished();
         WholeFile file;
-        const bool created = file.Create(dir / "a.vsa", true);
+        const bool created = file.Create(dir / "a.vsa", platform::Unfinished::kNumbered);
         std::exit(created || !FileNames(dir.path()).empty() ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "");
