@@ -6,10 +6,15 @@ namespace recording {
 
 bool ReadFileHead(const std::string& path, std::vector<uint8_t>& head) {
   platform::RawFile file;
-  if (!file.OpenRead(path)) return false;
+  return file.OpenRead(path) && ReadFileHead(file, head);
+}
+
+bool ReadFileHead(const platform::RawFile& file, std::vector<uint8_t>& head) {
   head.resize(kFileHeadBytes);
-  head.resize(file.Read(head.data(), head.size()));
-  return !file.Failed();
+  size_t delivered = 0;
+  const bool read = file.ReadAtShared(0, head.data(), head.size(), delivered);
+  head.resize(delivered);
+  return read;
 }
 
 }  // namespace recording

@@ -66,9 +66,10 @@ std::optional<std::string> RecordingNotice(const uint8_t* bytes, size_t count) {
          "first byte; convert it with zolvexprep.";
 }
 
-std::optional<std::string> RecordingNoticeOfFile(const std::string& path) {
-  std::vector<uint8_t> head;
-  if (!ReadFileHead(path, head)) return std::nullopt;
+std::optional<std::string> RecordingNoticeOfFile(const platform::RawFile& file) {
+  // One batch reads a head for every file: the room is kept.
+  thread_local std::vector<uint8_t> head;
+  if (!ReadFileHead(file, head)) return std::nullopt;
   return RecordingNotice(head.data(), head.size());
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/raw_file.h"
+
 namespace recording {
 
 enum class RecordingKind {
@@ -34,7 +36,8 @@ Recognition RecogniseFile(const std::string& path);
 // mono 16-bit samples; analysed as such samples from the first byte; convert
 // it with zolvexprep."; nothing for plain samples.
 std::optional<std::string> RecordingNotice(const uint8_t* bytes, size_t count);
-// The notice for a file's first bytes; nothing when it cannot be read.
-std::optional<std::string> RecordingNoticeOfFile(const std::string& path);
+// The notice for the first bytes of an open file, read by position (which
+// may move it, on Windows); nothing when they cannot be read.
+std::optional<std::string> RecordingNoticeOfFile(const platform::RawFile& file);
 
 }  // namespace recording

@@ -35,11 +35,10 @@ analysis::PassHooks PollingHooks() {
 
 // Pass 1 over the input into the tracks; false when it could not be read.
 template <class A>
-bool AnalyseFrames(RunState& state, const platform::FoundFile& match, const std::string& in_path,
-                   uint16_t& frame_count) {
+bool AnalyseFrames(RunState& state, const platform::FoundFile& match, platform::RawFile& in,
+                   const std::string& in_path, uint16_t& frame_count) {
   ClearProgress(state.progress);
-  platform::RawFile in;
-  if (!in.OpenRead(in_path)) return Fail(state, "Can't open", in_path, in.ErrorText());
+  if (!in.IsOpen()) return Fail(state, "Can't open", in_path, in.ErrorText());
   analysis::PassHooks hooks = PollingHooks<A>();
   hooks.before_frame = [&](uint16_t frames_done) {
     ShowProgress(state.progress, frames_done, match.size);
@@ -72,15 +71,15 @@ bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::str
 }  // namespace
 
 template <class A>
-bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::string& in_path,
-                 const std::string& out_path, analysis::FileStats& stats) {
+bool AnalyseFile(RunState& state, const platform::FoundFile& match, platform::RawFile& in,
+                 const std::string& in_path, const std::string& out_path, analysis::FileStats& stats) {
   kit::PollEscape();
   // The batch that works ahead copies a long input while pass 1 analyses it.
   std::unique_ptr<analysis::CopyMadeAhead> ahead;
   if (state.look_ahead && match.size >= analysis::kCopyBehindBytes)
     ahead = std::make_unique<analysis::CopyBehind<A>>(in_path, out_path);
   uint16_t frame_count = 0;
-  if (!AnalyseFrames<A>(state, match, in_path, frame_count)) return false;
+  if (!AnalyseFrames<A>(state, match, in, in_path, frame_count)) return false;
   stats = analysis::FileStatistics<A>(frame_count, state.buffers.tremor_track, state.buffers.level_track,
                             state.threshold);
   kit::PollEscape();
@@ -88,9 +87,9 @@ bool AnalyseFile(RunState& state, const platform::FoundFile& match, const std::s
   return WriteMarkedCopy<A>(state, in_path, out_path, frame_count, stats.threshold_index, std::move(ahead));
 }
 
-template bool AnalyseFile<kit::HardArith>(RunState&, const platform::FoundFile&,
+template bool AnalyseFile<kit::HardArith>(RunState&, const platform::FoundFile&, platform::RawFile&,
                                           const std::string&, const std::string&, analysis::FileStats&);
-template bool AnalyseFile<kit::SoftArith>(RunState&, const platform::FoundFile&,
+template bool AnalyseFile<kit::SoftArith>(RunState&, const platform::FoundFile&, platform::RawFile&,
                                           const std::string&, const std::string&, analysis::FileStats&);
 
 }  // namespace zolvex

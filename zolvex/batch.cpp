@@ -46,9 +46,12 @@ bool CopyWrittenEarlier(const RunState& state, const std::string& in_path,
 }
 
 // What the analysis cannot mean for this file: another format, then the cap.
-void ShowNotices(const std::string& in_path, uint64_t size) {
-  if (const auto notice = recording::RecordingNoticeOfFile(in_path))
-    platform::ConsoleWriteLine(*notice);
+// The head is read from `in` by position; pass 1 then reads it from its first byte.
+void ShowNotices(platform::RawFile& in, uint64_t size) {
+  if (in.IsOpen()) {
+    if (const auto notice = recording::RecordingNoticeOfFile(in)) platform::ConsoleWriteLine(*notice);
+    in.Rewind();
+  }
   if (const auto notice = analysis::FrameCapNotice(size)) platform::ConsoleWriteLine(*notice);
 }
 
@@ -69,9 +72,12 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
 
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Analysing: " + kit::DisplayName(match.name));
-  ShowNotices(facts.in_path, match.size);
+  // Opened once for the notices and pass 1; a failure to open is told at pass 1.
+  platform::RawFile in;
+  in.OpenRead(facts.in_path);
+  ShowNotices(in, match.size);
   platform::ConsoleWriteLine("");
-  if (!AnalyseFile<A>(state, match, facts.in_path, facts.out_path, facts.stats)) return;
+  if (!AnalyseFile<A>(state, match, in, facts.in_path, facts.out_path, facts.stats)) return;
   state.copies_written.Add(facts.out_path, facts.in_path);
   facts.threshold_typed = state.threshold_typed;
   facts.percent_mode = state.threshold.percent_mode;

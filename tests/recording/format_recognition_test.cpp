@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/raw_file.h"
 #include "tests/analysis/wave_bytes.h"
 #include "tests/platform/temp_directory.h"
 #include "tests/recording/hand_made_headers.h"
@@ -188,12 +189,16 @@ TEST(RecordingNoticeOfFile, ReadsTheFilesFirstBytes) {
   TempDirectory dir;
   dir.Write("take.flac", FlacHead() + std::string(70000, '\x11'));
   dir.Write("raw.wav", std::string(70000, '\x11'));
-  EXPECT_EQ(RecordingNoticeOfFile(dir / "take.flac"), Expected("a FLAC"));
+  const auto notice_of = [&](const char* name) {
+    platform::RawFile file;
+    file.OpenRead(dir / name);
+    return RecordingNoticeOfFile(file);
+  };
+  EXPECT_EQ(notice_of("take.flac"), Expected("a FLAC"));
   EXPECT_EQ(RecogniseFile(dir / "take.flac").format, "FLAC");
-  EXPECT_EQ(RecordingNoticeOfFile(dir / "raw.wav"), std::nullopt);
-  EXPECT_EQ(RecordingNoticeOfFile(dir / "missing.flac"), std::nullopt);
+  EXPECT_EQ(notice_of("raw.wav"), std::nullopt);
+  EXPECT_EQ(notice_of("missing.flac"), std::nullopt);
   EXPECT_EQ(RecogniseFile(dir / "missing.flac").kind, RecordingKind::kSamples);
-  EXPECT_EQ(RecordingNoticeOfFile(dir.path()), std::nullopt);
 }
 
 }  // namespace
