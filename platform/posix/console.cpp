@@ -17,11 +17,6 @@ void ConsoleWrite(std::string_view text) {
   }
 }
 
-void ConsoleWriteLine(std::string_view text) {
-  ConsoleWrite(text);
-  ConsoleWrite("\r\n");
-}
-
 bool ConsoleIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void ConsoleClearScreen() {

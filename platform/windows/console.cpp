@@ -21,11 +21,6 @@ void ConsoleWrite(std::string_view text) {
   }
 }
 
-void ConsoleWriteLine(std::string_view text) {
-  ConsoleWrite(text);
-  ConsoleWrite("\r\n");
-}
-
 // A real console; NUL and files are none, whatever _isatty says of NUL.
 bool ConsoleIsTerminal() {
   DWORD mode;
