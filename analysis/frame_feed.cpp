@@ -15,9 +15,10 @@ uint16_t FramesOfSize(uint64_t size) {
 
 }  // namespace
 
-uint64_t FrameFeed::Expect(std::vector<std::string> paths) {
+uint64_t FrameFeed::Expect(std::vector<std::string> paths, std::vector<uint64_t> sizes) {
   first_number_ += paths_.size();
   paths_ = std::move(paths);
+  sizes_ = std::move(sizes);
   next_turn_ = 0;
   ReadFrom(0);
   return first_number_;
@@ -42,6 +43,7 @@ uint64_t FrameFeed::Turn(const platform::RawFile& in) {
 
 void FrameFeed::ReadFrom(size_t position) {
   file_.reset();
+  planned_ = false;
   reading_ = position;
 }
 
@@ -53,22 +55,35 @@ void FrameFeed::Opened(std::shared_ptr<platform::RawFile> file) {
   frames_given_ = 0;
 }
 
-bool FrameFeed::Next(uint16_t most, uint16_t whole_up_to, FrameTag& tag, uint16_t& frames, bool& whole,
-                     SharedFile& file) {
+// A small input by the size its search found: read whole by the thread it
+// goes to, which opens it there, off the batch's own thread.
+bool FrameFeed::Plan(uint16_t whole_up_to) {
+  if (reading_ >= sizes_.size() || paths_[reading_].empty() || FramesOfSize(sizes_[reading_]) > whole_up_to)
+    return false;
+  planned_ = true;
+  frames_ = FramesOfSize(sizes_[reading_]);
+  frames_given_ = 0;
+  return true;
+}
+
+bool FrameFeed::Next(uint16_t most, uint16_t whole_up_to, FramesAhead& next) {
   for (;;) {
-    if (!file_) {
+    if (!file_ && !planned_) {
       if (reading_ >= paths_.size()) return false;
-      auto opened = std::make_shared<platform::RawFile>();
-      if (!paths_[reading_].empty() && opened->OpenRead(paths_[reading_])) Opened(std::move(opened));
+      if (!Plan(whole_up_to) && !paths_[reading_].empty()) {
+        auto opened = std::make_shared<platform::RawFile>();
+        if (opened->OpenRead(paths_[reading_])) Opened(std::move(opened));
+      }
     }
-    if (file_ && frames_given_ < frames_) break;
+    if ((file_ || planned_) && frames_given_ < frames_) break;
     ReadFrom(reading_ + 1);
   }
-  tag = FrameTag{first_number_ + reading_, frames_given_};
-  whole = frames_given_ == 0 && frames_ <= whole_up_to;
-  frames = whole ? frames_ : std::min<uint16_t>(most, frames_ - frames_given_);
-  frames_given_ += frames;
-  file = file_;
+  next.tag = FrameTag{first_number_ + reading_, frames_given_};
+  next.whole = frames_given_ == 0 && frames_ <= whole_up_to;
+  next.frames = next.whole ? frames_ : std::min<uint16_t>(most, frames_ - frames_given_);
+  frames_given_ += next.frames;
+  next.file = file_;
+  next.path = planned_ ? paths_[reading_] : std::string();
   return true;
 }
 

@@ -40,14 +40,18 @@ FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
               to.copy_to = from.copy_to;
               to.threshold = from.threshold;
               to.file = from.file;
+              to.path = from.path;
             }) {}
 
 template <class A>
 void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
   size_t delivered = 0;
+  platform::RawFile opened_here;
+  if (!job.file) opened_here.OpenRead(job.path);
+  const platform::RawFile& file = job.file ? *job.file : opened_here;
   if (!job.whole) {
-    job.frames_read = FrameFeed::ReadFrames(*job.file, job.tag.frame, job.frames, job.samples.data());
-  } else if (job.file->ReadAtShared(0, job.samples.data(), kJobSamples * sizeof(int16_t), delivered)) {
+    job.frames_read = FrameFeed::ReadFrames(file, job.tag.frame, job.frames, job.samples.data());
+  } else if (file.ReadAtShared(0, job.samples.data(), kJobSamples * sizeof(int16_t), delivered)) {
     job.frames_read = FrameFeed::FramesDelivered(0, job.frames, delivered, job.samples.data());
   } else {
     job.frames_read = 0;
@@ -74,9 +78,9 @@ void FramePipeline<A>::MakeCopy(FrameJob& job, size_t delivered) {
 }
 
 template <class A>
-void FramePipeline<A>::LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to,
-                                 const Threshold& threshold) {
-  copies_from_ = feed_.Expect(std::move(paths));
+void FramePipeline<A>::LookAhead(std::vector<std::string> paths, std::vector<uint64_t> sizes,
+                                 std::vector<std::string> copies_to, const Threshold& threshold) {
+  copies_from_ = feed_.Expect(std::move(paths), std::move(sizes));
   // The caller's thread alone would only make them sooner than its pass 2.
   copies_to_ = pool_.Threads() > 1 ? std::move(copies_to) : std::vector<std::string>();
   threshold_ = threshold;
@@ -103,24 +107,23 @@ uint16_t FramePipeline<A>::Run(platform::RawFile& in, AnalysisBuffers& buffers,
 
 template <class A>
 void FramePipeline<A>::WorkAhead() {
-  Span span;
-  SharedFile file;
-  bool whole = false;
+  FramesAhead next;
   const auto inputs_in_flight = [this] {
     return submitted_.empty() ? 0 : submitted_.back().first.input - submitted_.front().first.input + 1;
   };
-  while (pool_.HasRoom() && inputs_in_flight() < inputs_ahead_ &&
-         feed_.Next(kGroupFrames, kWholeInputFrames, span.first, span.frames, whole, file)) {
+  while (pool_.HasRoom() && inputs_in_flight() < inputs_ahead_ && feed_.Next(kGroupFrames, kWholeInputFrames, next)) {
     FrameJob& job = pool_.Vacant();
-    job.tag = span.first;
-    job.frames = span.frames;
-    job.whole = whole;
-    const uint64_t copy = span.first.input - copies_from_;
-    job.copy_to = whole && span.first.input >= copies_from_ && copy < copies_to_.size() ? copies_to_[copy] : "";
+    job.tag = next.tag;
+    job.frames = next.frames;
+    job.whole = next.whole;
+    const uint64_t copy = next.tag.input - copies_from_;
+    job.copy_to =
+        next.whole && next.tag.input >= copies_from_ && copy < copies_to_.size() ? copies_to_[copy] : "";
     job.threshold = threshold_;
-    job.file = std::move(file);
+    job.file = std::move(next.file);
+    job.path = std::move(next.path);
     pool_.Submit();
-    submitted_.push_back(span);
+    submitted_.push_back(Span{next.tag, next.frames});
   }
 }
 

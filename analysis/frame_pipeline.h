@@ -30,11 +30,12 @@ class FramePipeline {
   // workers: threads besides the caller's, which analyses too while it waits.
   FramePipeline(const FrameEngine<A>& engine, unsigned workers);
 
-  // The inputs to come, in the order of their turns, and with copies_to
-  // (one path for each) the marked copies of the short ones, made ahead
-  // with the statistics for `threshold`.
-  void LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to = {},
-                 const Threshold& threshold = {});
+  // The inputs to come, in the order of their turns, with their sizes as a
+  // search found them (FrameFeed::Expect), and with copies_to (one path for
+  // each) the marked copies of the short ones, made ahead with the
+  // statistics for `threshold`.
+  void LookAhead(std::vector<std::string> paths, std::vector<uint64_t> sizes = {},
+                 std::vector<std::string> copies_to = {}, const Threshold& threshold = {});
   // Pass 1 of `in`, opened at its start from `path`, or of `in` alone.
   uint16_t Run(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
                const PassHooks& hooks);
@@ -61,6 +62,7 @@ class FramePipeline {
     std::string copy_to;  // of a whole input with a copy to make, else empty
     Threshold threshold;
     SharedFile file;
+    std::string path;  // of a whole input to open here, when no file is shared
     uint16_t frames_read = 0;
     std::vector<int16_t> samples = std::vector<int16_t>(kJobSamples);
     FrameFigures figures[kWholeInputFrames];

@@ -65,8 +65,9 @@ uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, Analysis
 }
 
 template <class A>
-void LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to, const Threshold& threshold) {
-  SharedFramePipeline<A>().LookAhead(std::move(paths), std::move(copies_to), threshold);
+void LookAhead(std::vector<std::string> paths, std::vector<uint64_t> sizes, std::vector<std::string> copies_to,
+               const Threshold& threshold) {
+  SharedFramePipeline<A>().LookAhead(std::move(paths), std::move(sizes), std::move(copies_to), threshold);
 }
 
 template <class A>
@@ -123,7 +124,8 @@ bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBu
                                          unsigned);                                           \
   template uint16_t RunPass1AtTurn<A>(platform::RawFile&, const std::string&, AnalysisBuffers&, \
                                       const PassHooks&);                                            \
-  template void LookAhead<A>(std::vector<std::string>, std::vector<std::string>, const Threshold&); \
+  template void LookAhead<A>(std::vector<std::string>, std::vector<uint64_t>, std::vector<std::string>, \
+                             const Threshold&);                                                        \
   template std::unique_ptr<ReadyCopy> TakeReadyCopy<A>();                                     \
   template void WorkAhead<A>();                                                               \
   template uint16_t RunPass1Reference<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&); \

@@ -54,13 +54,14 @@ uint16_t RunPass1OnThreads(platform::RawFile& in, AnalysisBuffers& buffers, cons
 // after it. Pass 1 of each is then RunPass1AtTurn, with the reads,
 // hooks and results of the one-by-one loop: a frame analysed ahead counts only
 // when the bytes read at its turn are the bytes it was analysed from.
-// With copies_to (a path for each input), the marked copies of short
-// inputs are made ahead as well, with the statistics for `threshold`;
-// TakeReadyCopy gives the one of the last turn, for WriteMarkedCopyFile to
-// check and take.
+// `sizes`, as a search found them, plan the frames of short inputs without
+// opening them on this thread. With copies_to (a path for each input), the
+// marked copies of short inputs are made ahead as well, with the statistics
+// for `threshold`; TakeReadyCopy gives the one of the last turn, for
+// WriteMarkedCopyFile to check and take.
 template <class A>
-void LookAhead(std::vector<std::string> paths, std::vector<std::string> copies_to = {},
-               const Threshold& threshold = {});
+void LookAhead(std::vector<std::string> paths, std::vector<uint64_t> sizes = {},
+               std::vector<std::string> copies_to = {}, const Threshold& threshold = {});
 template <class A>
 std::unique_ptr<ReadyCopy> TakeReadyCopy();
 template <class A>

@@ -85,19 +85,21 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   CountFileDone(state);
 }
 
-// The search's matches, from its start, as the paths their turns will open,
-// and the copies to make ahead. Copies made ahead under one name do not
+// The search's matches, from its start, as the paths their turns will open
+// with the sizes found, and the copies to make ahead. Copies made ahead under one name do not
 // clash (each has a temporary name of its own), and one whose turn is
 // skipped is dropped.
 template <class A>
 void LookAheadAt(const RunState& state, platform::DirectorySearch search) {
   std::vector<std::string> paths, copies_to;
+  std::vector<uint64_t> sizes;
   platform::FoundFile match;
   while (search.Next(match)) {
     paths.push_back(state.input_dir + match.name);
+    sizes.push_back(match.size);
     copies_to.push_back(state.output_dir + OutName(match.name));
   }
-  analysis::LookAhead<A>(std::move(paths), std::move(copies_to), state.threshold);
+  analysis::LookAhead<A>(std::move(paths), std::move(sizes), std::move(copies_to), state.threshold);
 }
 
 }  // namespace

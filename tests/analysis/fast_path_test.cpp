@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/frame_geometry.h"
 #include "analysis/frame_pipeline.h"
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy.h"
@@ -205,6 +206,22 @@ std::vector<std::string> LayOut(const TempDirectory& dir, const std::vector<Turn
   return paths;
 }
 
+// How the frames ahead are planned: by opening each input ahead, by the
+// sizes a search found, or by sizes gone stale (every input as if tiny, so
+// read whole however long it has become).
+struct Planning {
+  const char* name;
+  std::vector<uint64_t> sizes;
+};
+
+std::vector<Planning> Plannings(const std::vector<TurnCase>& cases) {
+  std::vector<uint64_t> found;
+  for (const TurnCase& c : cases) found.push_back(c.ahead.size());
+  return {{"opened ahead", {}},
+          {"by the sizes found", found},
+          {"by stale sizes", std::vector<uint64_t>(cases.size(), 100)}};
+}
+
 // Every turn must give what the straightforward loop gives for the bytes
 // read at that turn.
 TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
@@ -212,18 +229,27 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   AnalysisBuffers& b = this->owner_.get();
   const std::vector<TurnCase> cases = TurnCases();
   const std::vector<std::string> paths = LayOut(this->dir_, cases);
-  for (unsigned workers : {2u, 0u}) {
-    SCOPED_TRACE(workers);
-    FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
-    pipeline.LookAhead(paths);
-    for (const TurnCase& c : cases) {
+  std::vector<Pass1Result> references;
+  for (const TurnCase& c : cases)
+    references.push_back(Pass1(this->dir_ / c.name + " at its turn", b, RunPass1Reference<A>));
+  const std::vector<Planning> plannings = Plannings(cases);
+  const struct {
+    unsigned workers;
+    const Planning& planning;
+  } runs[] = {{2, plannings[0]}, {0, plannings[0]}, {2, plannings[1]}, {2, plannings[2]}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(testing::Message() << run.workers << " workers, planned " << run.planning.name);
+    FramePipeline<A> pipeline(SharedFrameEngine<A>(), run.workers);
+    pipeline.LookAhead(paths, run.planning.sizes);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const TurnCase& c = cases[i];
       SCOPED_TRACE(c.name);
       if (!c.has_turn) continue;
       const std::string ahead = this->dir_ / c.name, at_turn = ahead + " at its turn";
       const auto turn = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
         return pipeline.Run(in, ahead, buffers, hooks);
       };
-      ExpectSame<A>(Pass1(at_turn, b, turn), Pass1(at_turn, b, RunPass1Reference<A>));
+      ExpectSame<A>(Pass1(at_turn, b, turn), references[i]);
     }
     // An input that was never expected is analysed alone.
     const auto alone = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
@@ -246,11 +272,14 @@ TYPED_TEST(FastPathTest, ACopyMadeAheadIsTakenOnlyForTheBytesFoundAtTheTurn) {
   std::filesystem::create_directory(this->dir_ / "reference");
   std::vector<std::string> copies_to;
   for (const TurnCase& c : cases) copies_to.push_back(this->dir_ / ("copies/" + std::string(c.name)));
+  const std::vector<Planning> plannings = Plannings(cases);
   for (const Threshold& threshold : {Threshold{false, 0, 0}, Threshold{true, 80, 0}}) {
-    for (unsigned workers : {2u, 0u}) {
-      SCOPED_TRACE(testing::Message() << workers << " workers, threshold index " << threshold.index);
+    for (const auto& [workers, planning] : {std::pair{2u, &plannings[0]}, {0u, &plannings[0]},
+                                            {2u, &plannings[1]}, {2u, &plannings[2]}}) {
+      SCOPED_TRACE(testing::Message() << workers << " workers, planned " << planning->name << ", threshold index "
+                                      << threshold.index);
       FramePipeline<A> pipeline(SharedFrameEngine<A>(), workers);
-      pipeline.LookAhead(paths, copies_to, threshold);
+      pipeline.LookAhead(paths, planning->sizes, copies_to, threshold);
       for (size_t i = 0; i < cases.size(); ++i) {
         const TurnCase& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -263,8 +292,11 @@ TYPED_TEST(FastPathTest, ACopyMadeAheadIsTakenOnlyForTheBytesFoundAtTheTurn) {
             FileStatistics<A>(frames, b.tremor_track, b.level_track, threshold).threshold_index;
         std::unique_ptr<ReadyCopy> ready = pipeline.TakeReadyCopy();
         ASSERT_TRUE(in.OpenRead(at_turn));
+        // A stale size plans a whole input's frames wrong: no copy is made ahead.
+        const bool planned_right = planning->sizes.empty() ||
+                                   FramesWithoutCap(planning->sizes[i]) == FramesWithoutCap(c.ahead.size());
         EXPECT_EQ(ready != nullptr && ready->Complete(in, copies_to[i], b.tremor_track, frames, threshold_index),
-                  c.copy_taken && workers > 0);
+                  c.copy_taken && workers > 0 && planned_right);
         const CopyOutcome outcome =
             WriteMarkedCopyFile<A>(in, copies_to[i], b, frames, threshold_index, {}, std::move(ready));
         EXPECT_EQ(outcome.failed, CopyStep::kDone) << outcome.reason;
