@@ -123,13 +123,22 @@ void FramePipeline<A>::WorkAhead() {
     job.file = std::move(next.file);
     job.path = std::move(next.path);
     pool_.Submit();
-    submitted_.push_back(Span{next.tag, next.frames});
+    submitted_.push_back(Span{next.tag, next.frames, next.whole});
   }
 }
 
 template <class A>
 FrameFigures FramePipeline<A>::AnalyseHere(const int16_t* raw_frame) {
   return engine_.Analyse(raw_frame, windowed_[0].data());
+}
+
+// While a worker is at a short input's job, the caller's thread waits for it
+// rather than take on a later one: the batch's own work on each short input
+// (its reads, polls, console, copy and log) is what the workers wait for
+// then, and a whole input's job takes many times that.
+template <class A>
+typename FramePipeline<A>::FrameJob& FramePipeline<A>::AwaitOldest() {
+  return pool_.AwaitOldest(!submitted_.front().whole);
 }
 
 // The file closes once no job holds it; a copy not taken is dropped.
@@ -160,10 +169,10 @@ bool FramePipeline<A>::SameSamples(const FrameJob& job, uint16_t f, const int16_
 template <class A>
 FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw_frame) {
   // Frames of inputs passed over, or beyond the end an input has now.
-  while (!submitted_.empty() && submitted_.front().Last() < tag) ReleaseOldest(pool_.AwaitOldest());
+  while (!submitted_.empty() && submitted_.front().Last() < tag) ReleaseOldest(AwaitOldest());
   WorkAhead();
   if (submitted_.empty() || !submitted_.front().Holds(tag)) return AnalyseHere(raw_frame);
-  FrameJob& job = pool_.AwaitOldest();
+  FrameJob& job = AwaitOldest();
   const uint16_t f = tag.frame - job.tag.frame;
   const FrameFigures figures = SameSamples(job, f, raw_frame) ? job.figures[f] : AnalyseHere(raw_frame);
   if (tag == submitted_.front().Last()) {

@@ -72,6 +72,7 @@ class FramePipeline {
   struct Span {
     FrameTag first;
     uint16_t frames;
+    bool whole;
     FrameTag Last() const { return FrameTag{first.input, uint16_t(first.frame + frames - 1)}; }
     bool Holds(const FrameTag& tag) const {
       return tag.input == first.input && tag.frame >= first.frame && tag.frame - first.frame < frames;
@@ -85,6 +86,7 @@ class FramePipeline {
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
   bool SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
+  FrameJob& AwaitOldest();
   void ReleaseOldest(FrameJob& job);
 
   const FrameEngine<A>& engine_;

@@ -166,12 +166,12 @@ void OrderedSlots::Submit() {
   if (wake) s.jobs_waiting.notify_one();
 }
 
-unsigned OrderedSlots::AwaitOldest() {
+unsigned OrderedSlots::AwaitOldest(bool later_jobs) {
   State& s = *state_;
   const unsigned slot = s.SlotOf(s.released);
   std::unique_lock<std::mutex> lock(s.mutex);
   while (!s.done[slot]) {
-    if (s.Waiting() > 0 && s.caller_works) {
+    if (s.Waiting() > 0 && s.caller_works && (later_jobs || s.started == s.released)) {
       s.RunNext(lock, 0);
       continue;
     }

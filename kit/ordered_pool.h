@@ -69,7 +69,7 @@ class OrderedSlots {
   // These give storages.
   unsigned Vacant() const;
   void Submit();
-  unsigned AwaitOldest();
+  unsigned AwaitOldest(bool later_jobs);
   void ReleaseOldest();
 
  private:
@@ -108,8 +108,12 @@ class OrderedPool {
   Job& Vacant() { return jobs_[slots_.Vacant()]; }
   void Submit() { slots_.Submit(); }
   // The oldest job submitted and not released, once it is done; only while
-  // there is one. It stays the caller's until ReleaseOldest().
-  Job& AwaitOldest() { return jobs_[slots_.AwaitOldest()]; }
+  // there is one. It stays the caller's until ReleaseOldest(). With
+  // caller_works, the caller's thread does the oldest itself if no thread
+  // has begun it, and while a worker is at it, with `later_jobs`, later
+  // ones: worth it where the caller's own share is small beside its jobs,
+  // not where the caller's share is what all the others wait for.
+  Job& AwaitOldest(bool later_jobs = true) { return jobs_[slots_.AwaitOldest(later_jobs)]; }
   void ReleaseOldest() { slots_.ReleaseOldest(); }
 
  private:

@@ -147,6 +147,30 @@ TEST(OrderedPool, CallerWorksWhileItWaits) {
   EXPECT_GE(caller_runs, kJobs - 1);
 }
 
+// Told not to, the caller's thread does no later job while it waits for one
+// a worker is at: only the oldest, when no worker has begun it.
+TEST(OrderedPool, CallerDoesNoLaterJobWhenToldNot) {
+  constexpr uint64_t kJobs = 3000;
+  std::atomic<uint64_t> released{0};
+  std::atomic<unsigned> later_on_caller{0};
+  OrderedPool<Job> pool(8, 2, {true, 1}, [&](Job& job, unsigned thread) {
+    if (thread == 0 && job.input != released) ++later_on_caller;
+    job.output = Scramble(job.input);
+  });
+  uint64_t next = 0;
+  for (uint64_t taken = 0; taken < kJobs; ++taken) {
+    while (next < kJobs && pool.HasRoom()) {
+      pool.Vacant().input = next++;
+      pool.Submit();
+    }
+    const Job& job = pool.AwaitOldest(false);
+    ASSERT_EQ(job.output, Scramble(taken)) << "job " << taken;
+    pool.ReleaseOldest();
+    released = taken + 1;
+  }
+  EXPECT_EQ(later_on_caller, 0u);
+}
+
 // Workers stuck in a job until the caller's thread has done that job itself:
 // a caller that waited for them would wait forever. Every result is taken in
 // order, also the ones of jobs taken over, whose workers go on later.
