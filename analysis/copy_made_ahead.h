@@ -1,7 +1,7 @@
 #pragma once
-// A marked copy made, or begun, before its pass 2, under a temporary name:
-// pass 2 gives it the copy's name in place of writing one where it is, or
-// can be made, that pass 2's very copy.
+// A marked copy made, or begun, before its pass 2, under a temporary name
+// or none: pass 2 gives it the copy's name in place of writing one where it
+// is, or can be made, that pass 2's very copy.
 
 #include <cstdint>
 #include <string>

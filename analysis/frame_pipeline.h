@@ -53,8 +53,8 @@ class FramePipeline {
   static constexpr size_t kJobSamples = kFrameSamples + kWholeInputFrames * kBlockSamples;
 
   // A worker reads up to kGroupFrames consecutive frames, or a whole short
-  // input, in one read through the feed's handle, then analyses those the
-  // file held, kGroupFrames together.
+  // input, in one read through the feed's handle or one it opens itself,
+  // then analyses those the file held, kGroupFrames together.
   struct FrameJob {
     FrameTag tag;  // of the first
     uint16_t frames = 0;

@@ -86,9 +86,9 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
 }
 
 // The search's matches, from its start, as the paths their turns will open
-// with the sizes found, and the copies to make ahead. Copies made ahead under one name do not
-// clash (each has a temporary name of its own), and one whose turn is
-// skipped is dropped.
+// with the sizes found, and the copies to make ahead. Copies made ahead
+// under one name do not clash (each is written apart until its turn), and
+// one whose turn is skipped is dropped.
 template <class A>
 void LookAheadAt(const RunState& state, platform::DirectorySearch search) {
   std::vector<std::string> paths, copies_to;
