@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,26 @@ bool SameRange(const platform::RawFile& a, const platform::RawFile& b, uint64_t 
   }
   return true;
 }
+
+// part(0) to part(parts - 1), each on a thread of its own but the last, which
+// runs here with any that no thread could be started for; true when all are.
+bool EveryPart(unsigned parts, const std::function<bool(unsigned)>& part) {
+  std::vector<std::thread> threads(parts);
+  std::atomic<bool> all{true};
+  const auto run = [&](unsigned p) {
+    if (!part(p)) all = false;
+  };
+  for (unsigned p = 0; p + 1 < parts; ++p) {
+    std::string reason;
+    if (!kit::StartOwnThread(threads[p], [&, p] { run(p); }, reason)) run(p);
+  }
+  run(parts - 1);
+  for (std::thread& thread : threads)
+    if (thread.joinable()) thread.join();
+  return all;
+}
+
+unsigned Parts() { return std::max(1u, platform::UsableProcessors()); }
 
 }  // namespace
 
@@ -74,41 +95,48 @@ bool CopyBehind<A>::SameBytes(const platform::RawFile& in) {
   platform::RawFile copy;
   if (!in.ReadAtShared(copied_, &beyond, 1, delivered) || delivered != 0 || !copy.OpenRead(file_.TemporaryPath()))
     return false;
-  const unsigned parts = std::max(1u, platform::UsableProcessors());
+  const unsigned parts = Parts();
   const uint64_t part = (copied_ / parts + kCopyBytes) / kCopyBytes * kCopyBytes;
-  std::vector<std::thread> threads(parts);
-  std::atomic<bool> same{true};
-  const auto compare_part = [&](unsigned p) {
+  return EveryPart(parts, [&](unsigned p) {
     const uint64_t from = std::min(copied_, p * part);
-    if (!SameRange(in, copy, from, std::min(copied_, from + part))) same = false;
-  };
-  // The last part on this thread, and any that no thread could be started for.
-  for (unsigned p = 0; p + 1 < parts; ++p) {
-    std::string reason;
-    if (!kit::StartOwnThread(threads[p], [&, p] { compare_part(p); }, reason)) compare_part(p);
-  }
-  compare_part(parts - 1);
-  for (std::thread& thread : threads)
-    if (thread.joinable()) thread.join();
-  return same;
+    return SameRange(in, copy, from, std::min(copied_, from + part));
+  });
 }
 
 // Each marked block from the input, marked as pass 2 marks it: every block
-// of an input this long is whole.
+// of an input this long is whole. The frames are shared out in as many parts
+// as there are processors.
 template <class A>
 bool CopyBehind<A>::MarkBlocks(const platform::RawFile& in, const uint16_t* tremor_track, uint16_t frame_count,
                                uint16_t threshold_index) {
   if (copied_ < kHeadBytes + uint64_t(frame_count) * kBlockBytes) return false;
-  std::vector<int16_t> block(kBlockSamples);
-  for (uint16_t i = 0; i < frame_count; ++i) {
-    if (tremor_track[i] < threshold_index) continue;
-    const uint64_t at = kHeadBytes + uint64_t(i) * kBlockBytes;
+  const platform::RawFile& out = file_.File();
+  const auto mark_run = [&](std::vector<int16_t>& run, uint16_t first, uint16_t count) {
+    const uint64_t at = kHeadBytes + uint64_t(first) * kBlockBytes;
+    const size_t bytes = size_t(count) * kBlockBytes;
     size_t delivered = 0;
-    if (!in.ReadAtShared(at, block.data(), kBlockBytes, delivered) || delivered != kBlockBytes) return false;
-    MixMarkerTone<A>(block.data(), tremor_track[i]);
-    if (!file_.File().WriteAt(at, block.data(), kBlockBytes)) return false;
-  }
-  return true;
+    if (!in.ReadAtShared(at, run.data(), bytes, delivered) || delivered != bytes) return false;
+    for (uint16_t k = 0; k < count; ++k)
+      MixMarkerTone<A>(run.data() + size_t(k) * kBlockSamples, tremor_track[first + k]);
+    return out.WriteAtShared(at, run.data(), bytes);
+  };
+  const unsigned parts = Parts();
+  const unsigned part = (frame_count + parts - 1) / parts;
+  return EveryPart(parts, [&](unsigned p) {
+    std::vector<int16_t> run(kMarkedRunBlocks * kBlockSamples);
+    const uint16_t end = uint16_t(std::min<unsigned>(frame_count, (p + 1) * part));
+    for (uint16_t i = uint16_t(std::min<unsigned>(frame_count, p * part)); i < end;) {
+      if (tremor_track[i] < threshold_index) {
+        ++i;
+        continue;
+      }
+      uint16_t count = 1;
+      while (count < kMarkedRunBlocks && i + count < end && tremor_track[i + count] >= threshold_index) ++count;
+      if (!mark_run(run, i, count)) return false;
+      i = uint16_t(i + count);
+    }
+    return true;
+  });
 }
 
 template <class A>

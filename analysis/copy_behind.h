@@ -19,6 +19,9 @@ namespace analysis {
 
 // Inputs from this size on (some three minutes) are worth a thread.
 constexpr uint64_t kCopyBehindBytes = uint64_t(8) << 20;
+// Marked blocks that follow one another are read and written at once, this
+// many at most.
+constexpr uint16_t kMarkedRunBlocks = 64;
 
 template <class A>
 class CopyBehind : public CopyMadeAhead {

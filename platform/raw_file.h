@@ -51,6 +51,9 @@ class RawFile {
   bool ReadAt(uint64_t offset, void* buffer, size_t count, size_t& delivered);
   // All `count` bytes at `offset`; false on failure.
   bool WriteAt(uint64_t offset, const void* buffer, size_t count);
+  // WriteAt for several threads at once, each at bytes of its own: a failure
+  // is told by the result alone.
+  bool WriteAtShared(uint64_t offset, const void* buffer, size_t count) const;
   // ReadAt for several threads at once: a failure is told by the result alone.
   bool ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& delivered) const;
   bool Size(uint64_t& size);

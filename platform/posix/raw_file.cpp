@@ -182,16 +182,19 @@ bool RawFile::ReadAtShared(uint64_t offset, void* buffer, size_t count, size_t& 
 }
 
 bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  if (WriteAtShared(offset, buffer, count)) return true;
+  error_ = errno;
+  return false;
+}
+
+bool RawFile::WriteAtShared(uint64_t offset, const void* buffer, size_t count) const {
   size_t done = 0;
   while (done < count) {
     const ssize_t put = RetryInterrupted([&] {
       return ::pwrite(fd_, static_cast<const char*>(buffer) + done, count - done,
                       static_cast<off_t>(offset + done));
     });
-    if (put < 0) {
-      error_ = errno;
-      return false;
-    }
+    if (put < 0) return false;
     done += static_cast<size_t>(put);
   }
   return true;

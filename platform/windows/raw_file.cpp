@@ -192,15 +192,18 @@ bool RawFile::Write(const void* buffer, size_t count) {
 }
 
 bool RawFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  if (WriteAtShared(offset, buffer, count)) return true;
+  error_ = static_cast<int>(GetLastError());
+  return false;
+}
+
+bool RawFile::WriteAtShared(uint64_t offset, const void* buffer, size_t count) const {
   size_t done = 0;
   while (done < count) {
     OVERLAPPED position = At(offset + done);
     DWORD put = 0;
-    if (!WriteFile(HandleOf(fd_), static_cast<const char*>(buffer) + done, Chunk(count - done), &put,
-                   &position)) {
-      error_ = static_cast<int>(GetLastError());
+    if (!WriteFile(HandleOf(fd_), static_cast<const char*>(buffer) + done, Chunk(count - done), &put, &position))
       return false;
-    }
     done += put;
   }
   return true;

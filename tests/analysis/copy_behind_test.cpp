@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "analysis/level_statistics.h"
 #include "analysis/marked_copy_file.h"
 #include "analysis/passes.h"
 #include "analysis/reference.h"
+#include "platform/processors.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/analysis/files_fixture.h"
 #include "tests/analysis/test_signal.h"
@@ -21,7 +26,19 @@ namespace analysis {
 namespace {
 
 template <class A>
-class CopyBehindTest : public FilesTest<A> {};
+class CopyBehindTest : public FilesTest<A> {
+ protected:
+  // The straightforward pass 2's copy of the input at in_path, by the tremor
+  // track in the buffers.
+  std::string ReferenceCopy(const std::string& in_path, uint16_t frames, uint16_t threshold_index) {
+    platform::RawFile in, out;
+    const bool written = in.OpenRead(in_path) && out.Create(this->dir_ / "reference.vsa") &&
+                         RunPass2Reference<A>(in, out, this->owner_.get(), frames, threshold_index, {}) &&
+                         out.Close();
+    EXPECT_TRUE(written);
+    return this->dir_.Read("reference.vsa");
+  }
+};
 TYPED_TEST_SUITE(CopyBehindTest, Arithmetics, ArithmeticName);
 
 TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied) {
@@ -73,14 +90,66 @@ TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied)
           WriteMarkedCopyFile<A>(in, out_path, b, frames, threshold_index, {}, std::move(taken));
       ASSERT_EQ(outcome.failed, CopyStep::kDone) << outcome.reason;
 
-      platform::RawFile reference_in, reference_out;
-      ASSERT_TRUE(reference_in.OpenRead(in_path));
-      ASSERT_TRUE(reference_out.Create(this->dir_ / "reference.vsa"));
-      ASSERT_TRUE(RunPass2Reference<A>(reference_in, reference_out, b, frames, threshold_index, {}));
-      ASSERT_TRUE(reference_out.Close());
-      EXPECT_TRUE(this->dir_.Read("in.vsa") == this->dir_.Read("reference.vsa"));
+      EXPECT_TRUE(this->dir_.Read("in.vsa") == this->ReferenceCopy(in_path, frames, threshold_index));
       EXPECT_EQ(this->dir_.Read("in.vsa").size(), c.at_pass2.size());
     }
+  }
+}
+
+// The marked blocks are read, marked and written in runs and in parts, one
+// per processor: whatever the pattern of marks, at the edges of runs and of
+// parts, the copy completed is pass 2's.
+TYPED_TEST(CopyBehindTest, MarksEveryPatternOfBlocksAsPass2Does) {
+  using A = TypeParam;
+  AnalysisBuffers& b = this->owner_.get();
+  // Parts longer than two of the longest runs, and an odd last part.
+  const unsigned parts = std::max(1u, platform::UsableProcessors());
+  const uint16_t frames = uint16_t(std::min<unsigned>(kMaxFrames, 2 * kMarkedRunBlocks * parts + 37));
+  std::string input(kFrameBytes + size_t(frames - 1) * kBlockBytes + 700, '\0');
+  std::mt19937 random(7);
+  for (char& byte : input) byte = char(random());  // loud enough to saturate either way
+  const uint16_t threshold_index = 20;
+  const auto marked_where = [&](const std::function<bool(unsigned)>& marked) {
+    std::vector<uint16_t> track(frames);
+    for (unsigned i = 0; i < frames; ++i)
+      track[i] = uint16_t(marked(i) ? threshold_index + i % 21 : i % threshold_index);
+    return track;
+  };
+  // Runs one short of, as long as and one longer than a run read at once,
+  // and twice that, each after one unmarked block.
+  const auto runs_around_the_longest = [&](unsigned i) {
+    const unsigned lengths[] = {kMarkedRunBlocks - 1u, kMarkedRunBlocks, kMarkedRunBlocks + 1u, 2u * kMarkedRunBlocks};
+    unsigned at = 0;
+    for (unsigned k = 0;; ++k) {
+      const unsigned length = lengths[k % 4];
+      if (i == at) return false;
+      if (i <= at + length) return true;
+      at += length + 1;
+    }
+  };
+  const struct {
+    const char* name;
+    std::vector<uint16_t> track;
+  } cases[] = {
+      {"none", marked_where([](unsigned) { return false; })},
+      {"every one", marked_where([](unsigned) { return true; })},
+      {"the first and the last", marked_where([&](unsigned i) { return i == 0 || i + 1u == frames; })},
+      {"every other", marked_where([](unsigned i) { return i % 2 == 1; })},
+      {"runs around the longest read at once", marked_where(runs_around_the_longest)},
+  };
+  this->dir_.Write("in.raw", input);
+  const std::string in_path = this->dir_ / "in.raw", out_path = this->dir_ / "in.vsa";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::copy(c.track.begin(), c.track.end(), b.tremor_track);
+    CopyBehind<A> copy(in_path, out_path);
+    ASSERT_TRUE(copy.AwaitCopy());
+    platform::RawFile in;
+    ASSERT_TRUE(in.OpenRead(in_path));
+    ASSERT_TRUE(copy.Complete(in, out_path, b.tremor_track, frames, threshold_index));
+    ASSERT_TRUE(copy.File().Commit());
+
+    EXPECT_TRUE(this->dir_.Read("in.vsa") == this->ReferenceCopy(in_path, frames, threshold_index));
   }
 }
 
