@@ -85,6 +85,7 @@ void CopyBehind<A>::CopyWhole() {
     if (got < bytes.size()) break;
   }
   whole_ = true;
+  file_.StartWriteBackIfReplacing();
 }
 
 // The input and the copy compared in as many parts as there are processors.

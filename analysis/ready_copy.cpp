@@ -24,10 +24,12 @@ std::unique_ptr<ReadyCopy> ReadyCopy::Make(const char* bytes, size_t size, const
   copy->out_path_ = out_path;
   platform::RawFile in;
   if (!in.OpenInMemory(bytes, size) || !copy->file_.Create(out_path, platform::Unfinished::kUnnamed)) return nullptr;
-  const bool written = CopyInChunks<A>(in, copy->file_.File(), copy->tremor_track_.data(), frame_count,
-                                       copy->threshold_index_, [] {}) &&
-                       !in.Failed() && copy->file_.FinishWriting();
-  return written ? std::move(copy) : nullptr;
+  if (!CopyInChunks<A>(in, copy->file_.File(), copy->tremor_track_.data(), frame_count, copy->threshold_index_,
+                       [] {}) ||
+      in.Failed())
+    return nullptr;
+  copy->file_.StartWriteBackIfReplacing();
+  return copy->file_.FinishWriting() ? std::move(copy) : nullptr;
 }
 
 bool ReadyCopy::Complete(const platform::RawFile& in, const std::string& out_path, const uint16_t* tremor_track,

@@ -60,6 +60,9 @@ class RawFile {
   // Back to the first byte, for reads one after another.
   bool Rewind();
   bool Truncate(uint64_t size);
+  // Starts writing the bytes written so far to disk and returns at once; a
+  // hint, never a failure, and nothing where the system has no such hint.
+  void StartWriteBack() const;
   // An exclusive lock on the whole file until it is closed; waits for it.
   bool Lock();
   bool Close();

@@ -58,6 +58,10 @@ bool WholeFile::FinishWriting() {
   return false;
 }
 
+void WholeFile::StartWriteBackIfReplacing() {
+  if (OrdinaryFileExists(path_)) file_.StartWriteBack();
+}
+
 // Linked straight to its name where that is free; where an older file
 // stands, linked under a numbered name first and renamed over it, so that
 // the older file goes only once the new one is there.

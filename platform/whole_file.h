@@ -45,6 +45,11 @@ class WholeFile {
   // cannot be removed on some systems), an unnamed one stays open, as
   // closing it would lose it. False with Reason().
   bool FinishWriting();
+  // Where a file stands under its name, starts writing the bytes written so
+  // far to disk: file systems write a file out when it is renamed over
+  // another, so that a crash cannot leave the name empty, and begun here that
+  // work is not the committing thread's.
+  void StartWriteBackIfReplacing();
   // Closes the file if still open and gives it its name; false with
   // Reason(), the file then removed.
   bool Commit();

@@ -226,6 +226,12 @@ bool RawFile::Truncate(uint64_t size) {
   return true;
 }
 
+void RawFile::StartWriteBack() const {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool RawFile::Close() {
   if (!IsOpen()) return !Failed();
   // Not retried: Linux releases the descriptor even when close is interrupted.

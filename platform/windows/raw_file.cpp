@@ -260,6 +260,8 @@ bool RawFile::Truncate(uint64_t size) {
   return true;
 }
 
+void RawFile::StartWriteBack() const {}
+
 bool RawFile::Close() {
   if (!IsOpen()) return !Failed();
   const bool closed = _close(fd_) == 0;
