@@ -19,19 +19,28 @@ namespace {
 
 constexpr size_t kCopyBytes = size_t(256) << 10;
 
+// Room for one part's reads: a part of the two files compared, and a run of
+// marked blocks.
+struct PartRoom {
+  std::vector<char> here = std::vector<char>(kCopyBytes), there = std::vector<char>(kCopyBytes);
+  std::vector<int16_t> run = std::vector<int16_t>(size_t(kMarkedRunBlocks) * kBlockSamples);
+};
+
 // Whether `a` and `b` hold the same bytes from `from` to `to`.
-bool SameRange(const platform::RawFile& a, const platform::RawFile& b, uint64_t from, uint64_t to) {
-  std::vector<char> here(kCopyBytes), there(kCopyBytes);
+bool SameRange(const platform::RawFile& a, const platform::RawFile& b, uint64_t from, uint64_t to, PartRoom& room) {
   for (uint64_t at = from; at < to; at += kCopyBytes) {
     const size_t want = size_t(std::min<uint64_t>(kCopyBytes, to - at));
     size_t got_here = 0, got_there = 0;
-    if (!a.ReadAtShared(at, here.data(), want, got_here) || !b.ReadAtShared(at, there.data(), want, got_there) ||
-        got_here != want || got_there != want || std::memcmp(here.data(), there.data(), want) != 0) {
+    if (!a.ReadAtShared(at, room.here.data(), want, got_here) ||
+        !b.ReadAtShared(at, room.there.data(), want, got_there) || got_here != want || got_there != want ||
+        std::memcmp(room.here.data(), room.there.data(), want) != 0) {
       return false;
     }
   }
   return true;
 }
+
+constexpr uint64_t BlockAt(unsigned frame) { return kHeadBytes + uint64_t(frame) * kBlockBytes; }
 
 // part(0) to part(parts - 1), each on a thread of its own but the last, which
 // runs here with any that no thread could be started for; true when all are.
@@ -51,7 +60,50 @@ bool EveryPart(unsigned parts, const std::function<bool(unsigned)>& part) {
   return all;
 }
 
-unsigned Parts() { return std::max(1u, platform::UsableProcessors()); }
+// What pass 2 marks, and the bytes copied.
+struct Marks {
+  const uint16_t* tremor_track;
+  uint16_t frame_count;
+  uint16_t threshold_index;
+  uint64_t copied;
+};
+
+// Blocks first to end - 1 marked from the input, as pass 2 marks them.
+template <class A>
+bool MarkRun(const platform::RawFile& in, const platform::RawFile& out, const uint16_t* tremor_track, unsigned first,
+             unsigned end, PartRoom& room) {
+  const size_t bytes = size_t(end - first) * kBlockBytes;
+  size_t delivered = 0;
+  if (!in.ReadAtShared(BlockAt(first), room.run.data(), bytes, delivered) || delivered != bytes) return false;
+  for (unsigned i = first; i < end; ++i)
+    MixMarkerTone<A>(room.run.data() + size_t(i - first) * kBlockSamples, tremor_track[i]);
+  return out.WriteAtShared(BlockAt(first), room.run.data(), bytes);
+}
+
+// The frames first to end - 1, with the head before them in the first part
+// and the tail after them in the last: the blocks that stay as they are
+// compared with the input, the marked ones marked from it.
+template <class A>
+bool CompletePart(const platform::RawFile& in, const platform::RawFile& copy, const platform::RawFile& out,
+                  const Marks& marks, unsigned first, unsigned end) {
+  PartRoom room;
+  uint64_t unmarked_from = first == 0 ? 0 : BlockAt(first);
+  for (unsigned i = first; i < end;) {
+    if (marks.tremor_track[i] < marks.threshold_index) {
+      ++i;
+      continue;
+    }
+    unsigned run_end = i + 1;
+    while (run_end < end && run_end - i < kMarkedRunBlocks && marks.tremor_track[run_end] >= marks.threshold_index)
+      ++run_end;
+    if (!SameRange(in, copy, unmarked_from, BlockAt(i), room) ||
+        !MarkRun<A>(in, out, marks.tremor_track, i, run_end, room))
+      return false;
+    unmarked_from = BlockAt(run_end);
+    i = run_end;
+  }
+  return SameRange(in, copy, unmarked_from, end == marks.frame_count ? marks.copied : BlockAt(end), room);
+}
 
 }  // namespace
 
@@ -86,65 +138,31 @@ void CopyBehind<A>::CopyWhole() {
   }
   whole_ = true;
   file_.StartWriteBackIfReplacing();
+  // While pass 1 runs, rather than at pass 2 while the batch waits.
+  ComputeMarkerTones<A>();
 }
 
-// The input and the copy compared in as many parts as there are processors.
-template <class A>
-bool CopyBehind<A>::SameBytes(const platform::RawFile& in) {
-  char beyond;
-  size_t delivered = 1;
-  platform::RawFile copy;
-  if (!in.ReadAtShared(copied_, &beyond, 1, delivered) || delivered != 0 || !copy.OpenRead(file_.TemporaryPath()))
-    return false;
-  const unsigned parts = Parts();
-  const uint64_t part = (copied_ / parts + kCopyBytes) / kCopyBytes * kCopyBytes;
-  return EveryPart(parts, [&](unsigned p) {
-    const uint64_t from = std::min(copied_, p * part);
-    return SameRange(in, copy, from, std::min(copied_, from + part));
-  });
-}
-
-// Each marked block from the input, marked as pass 2 marks it: every block
-// of an input this long is whole. The frames are shared out in as many parts
-// as there are processors.
-template <class A>
-bool CopyBehind<A>::MarkBlocks(const platform::RawFile& in, const uint16_t* tremor_track, uint16_t frame_count,
-                               uint16_t threshold_index) {
-  if (copied_ < kHeadBytes + uint64_t(frame_count) * kBlockBytes) return false;
-  const platform::RawFile& out = file_.File();
-  const auto mark_run = [&](std::vector<int16_t>& run, uint16_t first, uint16_t count) {
-    const uint64_t at = kHeadBytes + uint64_t(first) * kBlockBytes;
-    const size_t bytes = size_t(count) * kBlockBytes;
-    size_t delivered = 0;
-    if (!in.ReadAtShared(at, run.data(), bytes, delivered) || delivered != bytes) return false;
-    for (uint16_t k = 0; k < count; ++k)
-      MixMarkerTone<A>(run.data() + size_t(k) * kBlockSamples, tremor_track[first + k]);
-    return out.WriteAtShared(at, run.data(), bytes);
-  };
-  const unsigned parts = Parts();
-  const unsigned part = (frame_count + parts - 1) / parts;
-  return EveryPart(parts, [&](unsigned p) {
-    std::vector<int16_t> run(kMarkedRunBlocks * kBlockSamples);
-    const uint16_t end = uint16_t(std::min<unsigned>(frame_count, (p + 1) * part));
-    for (uint16_t i = uint16_t(std::min<unsigned>(frame_count, p * part)); i < end;) {
-      if (tremor_track[i] < threshold_index) {
-        ++i;
-        continue;
-      }
-      uint16_t count = 1;
-      while (count < kMarkedRunBlocks && i + count < end && tremor_track[i + count] >= threshold_index) ++count;
-      if (!mark_run(run, i, count)) return false;
-      i = uint16_t(i + count);
-    }
-    return true;
-  });
-}
-
+// The copy completed from the input as it is now, in as many parts as there
+// are processors: every byte read from it once, the marked blocks never from
+// the copy, whose bytes there are replaced. One byte past the end must not be
+// there, and every block is whole in an input this long.
 template <class A>
 bool CopyBehind<A>::Complete(const platform::RawFile& in, const std::string& out_path, const uint16_t* tremor_track,
                              uint16_t frame_count, uint16_t threshold_index) {
-  return AwaitCopy() && out_path == out_path_ && SameBytes(in) &&
-         MarkBlocks(in, tremor_track, frame_count, threshold_index);
+  if (!AwaitCopy() || out_path != out_path_) return false;
+  const Marks marks{tremor_track, frame_count, threshold_index, copied_};
+  char beyond;
+  size_t delivered = 1;
+  platform::RawFile copy;
+  if (copied_ < BlockAt(marks.frame_count) || !in.ReadAtShared(copied_, &beyond, 1, delivered) || delivered != 0 ||
+      !copy.OpenRead(file_.TemporaryPath()))
+    return false;
+  const unsigned parts = std::max(1u, std::min<unsigned>(marks.frame_count, platform::UsableProcessors()));
+  const unsigned part = (marks.frame_count + parts - 1) / parts;
+  return EveryPart(parts, [&](unsigned p) {
+    return CompletePart<A>(in, copy, file_.File(), marks, std::min<unsigned>(marks.frame_count, p * part),
+                           std::min<unsigned>(marks.frame_count, (p + 1) * part));
+  });
 }
 
 template class CopyBehind<kit::HardArith>;

@@ -2,10 +2,11 @@
 // The marked copy of a long input, its bytes copied while pass 1 analyses
 // it: a thread of its own copies the input whole, as it is, to a numbered
 // temporary file beside the copy. At pass 2 the copy is completed in place
-// of being written when the input, read again, holds exactly the bytes
-// copied: only its marked blocks are written then, each marked from the
-// input as pass 2 marks it. Writes to one file go no faster side by side,
-// so on a copy of its own, beside pass 1, most of pass 2 costs nothing.
+// of being written when the input, read again, holds the bytes copied
+// wherever the copy keeps them: only its marked blocks are written then,
+// each marked from the input as it is then, as pass 2 marks it. Writes to
+// one file go no faster side by side, so on a copy of its own, beside
+// pass 1, most of pass 2 costs nothing.
 
 #include <cstdint>
 #include <string>
@@ -40,9 +41,6 @@ class CopyBehind : public CopyMadeAhead {
 
  private:
   void CopyWhole();
-  bool SameBytes(const platform::RawFile& in);
-  bool MarkBlocks(const platform::RawFile& in, const uint16_t* tremor_track, uint16_t frame_count,
-                  uint16_t threshold_index);
 
   const std::string in_path_, out_path_;
   platform::WholeFile file_;

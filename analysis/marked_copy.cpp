@@ -64,20 +64,32 @@ MarkerValues MarkerTone(uint16_t index) {
   return values;
 }
 
+// The tone starts at phase 0 in every block, so each index's additions are
+// the same every time: computed on first use, kept for the run.
 template <class A>
-void MixMarkerTone(int16_t* raw_frame, uint16_t index) {
+const MarkerValues& KeptMarkerTone(uint16_t index) {
   VSA_RANGE_CHECK(index < kMarkerIndexes);
-  // The tone starts at phase 0 in every block, so each index's additions are
-  // the same every time: computed on first use, kept for the run.
   static std::once_flag computed[kMarkerIndexes];
   static MarkerValues tones[kMarkerIndexes];
   std::call_once(computed[index], [index] { tones[index] = MarkerTone<A>(index); });
-  const MarkerValues& tone = tones[index];
+  return tones[index];
+}
+
+template <class A>
+void ComputeMarkerTones() {
+  for (uint16_t index = 0; index < kMarkerIndexes; ++index) KeptMarkerTone<A>(index);
+}
+
+template <class A>
+void MixMarkerTone(int16_t* raw_frame, uint16_t index) {
+  const MarkerValues& tone = KeptMarkerTone<A>(index);
   for (size_t j = 0; j < kMarkedSamples; ++j) raw_frame[j] = Saturate(int32_t(raw_frame[j]) + tone[j]);
 }
 
 template MarkerValues MarkerTone<kit::HardArith>(uint16_t);
 template MarkerValues MarkerTone<kit::SoftArith>(uint16_t);
+template void ComputeMarkerTones<kit::HardArith>();
+template void ComputeMarkerTones<kit::SoftArith>();
 template void MixMarkerTone<kit::HardArith>(int16_t*, uint16_t);
 template void MixMarkerTone<kit::SoftArith>(int16_t*, uint16_t);
 

@@ -56,14 +56,15 @@ TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied)
     const char* name;
     std::string at_pass2;
     bool completed;
+    int changed_block;  // whose marking takes the change in, or -1
   };
   const Case cases[] = {
-      {"unchanged", input, true},
-      {"a byte of the head", changed(100), false},
-      {"a byte of a block in the middle", changed(14336 + 150 * 4096 + 7), false},
-      {"the last byte", changed(input.size() - 1), false},
-      {"grown by a byte", input + "x", false},
-      {"cut by a byte", input.substr(0, input.size() - 1), false},
+      {"unchanged", input, true, -1},
+      {"a byte of the head", changed(100), false, -1},
+      {"a byte of a block in the middle", changed(14336 + 150 * 4096 + 7), false, 150},
+      {"the last byte", changed(input.size() - 1), false, -1},
+      {"grown by a byte", input + "x", false, -1},
+      {"cut by a byte", input.substr(0, input.size() - 1), false, -1},
   };
   for (const Threshold& threshold : {Threshold{false, 0, 0}, Threshold{true, 80, 0}}) {
     for (const Case& c : cases) {
@@ -83,7 +84,9 @@ TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied)
       const uint16_t threshold_index =
           FileStatistics<A>(frames, b.tremor_track, b.level_track, threshold).threshold_index;
       ASSERT_TRUE(in.OpenRead(in_path));
-      EXPECT_EQ(asked->Complete(in, out_path, b.tremor_track, frames, threshold_index), c.completed);
+      // A marked block is marked from the input as it is at pass 2.
+      const bool marked = c.changed_block >= 0 && b.tremor_track[c.changed_block] >= threshold_index;
+      EXPECT_EQ(asked->Complete(in, out_path, b.tremor_track, frames, threshold_index), c.completed || marked);
       asked.reset();
       ASSERT_TRUE(in.OpenRead(in_path));
       const CopyOutcome outcome =
@@ -97,8 +100,8 @@ TYPED_TEST(CopyBehindTest, IsCompletedOnlyWhereTheInputStillHoldsTheBytesCopied)
 }
 
 // The marked blocks are read, marked and written in runs and in parts, one
-// per processor: whatever the pattern of marks, at the edges of runs and of
-// parts, the copy completed is pass 2's.
+// per processor, the others compared: whatever the pattern of marks, at the
+// edges of runs and of parts, the copy completed is pass 2's.
 TYPED_TEST(CopyBehindTest, MarksEveryPatternOfBlocksAsPass2Does) {
   using A = TypeParam;
   AnalysisBuffers& b = this->owner_.get();
@@ -149,6 +152,39 @@ TYPED_TEST(CopyBehindTest, MarksEveryPatternOfBlocksAsPass2Does) {
     ASSERT_TRUE(copy.Complete(in, out_path, b.tremor_track, frames, threshold_index));
     ASSERT_TRUE(copy.File().Commit());
 
+    EXPECT_TRUE(this->dir_.Read("in.vsa") == this->ReferenceCopy(in_path, frames, threshold_index));
+  }
+
+  // Changed after the copy was taken: a marked block is marked from the
+  // input as it is at pass 2, any other byte that differs refuses the copy.
+  const std::vector<uint16_t>& every_other = cases[3].track;
+  std::copy(every_other.begin(), every_other.end(), b.tremor_track);
+  const auto block = [](unsigned i) { return kHeadBytes + size_t(i) * kBlockBytes; };
+  const unsigned last_marked = (frames - 1u) % 2 == 1 ? frames - 1u : frames - 2u;
+  const struct {
+    const char* name;
+    size_t at;
+    bool completed;
+  } changes[] = {
+      {"the first byte of a marked block", block(1), true},
+      {"the last byte of the last marked block", block(last_marked + 1) - 1, true},
+      {"the last byte of an unmarked block", block(3) - 1, false},
+      {"a byte of the head", 5, false},
+      {"a byte of the tail", input.size() - 1, false},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    this->dir_.Write("in.raw", input);
+    CopyBehind<A> copy(in_path, out_path);
+    ASSERT_TRUE(copy.AwaitCopy());
+    std::string at_pass2 = input;
+    at_pass2[c.at] ^= 0x40;
+    this->dir_.Write("in.raw", at_pass2);
+    platform::RawFile in;
+    ASSERT_TRUE(in.OpenRead(in_path));
+    ASSERT_EQ(copy.Complete(in, out_path, b.tremor_track, frames, threshold_index), c.completed);
+    if (!c.completed) continue;
+    ASSERT_TRUE(copy.File().Commit());
     EXPECT_TRUE(this->dir_.Read("in.vsa") == this->ReferenceCopy(in_path, frames, threshold_index));
   }
 }
