@@ -18,18 +18,20 @@ namespace analysis {
 namespace {
 
 constexpr size_t kCopyBytes = size_t(256) << 10;
+// Compared at once: as fast as more on every processor, and little room.
+constexpr size_t kCompareBytes = size_t(64) << 10;
 
 // Room for one part's reads: a part of the two files compared, and a run of
 // marked blocks.
 struct PartRoom {
-  std::vector<char> here = std::vector<char>(kCopyBytes), there = std::vector<char>(kCopyBytes);
+  std::vector<char> here = std::vector<char>(kCompareBytes), there = std::vector<char>(kCompareBytes);
   std::vector<int16_t> run = std::vector<int16_t>(size_t(kMarkedRunBlocks) * kBlockSamples);
 };
 
 // Whether `a` and `b` hold the same bytes from `from` to `to`.
 bool SameRange(const platform::RawFile& a, const platform::RawFile& b, uint64_t from, uint64_t to, PartRoom& room) {
-  for (uint64_t at = from; at < to; at += kCopyBytes) {
-    const size_t want = size_t(std::min<uint64_t>(kCopyBytes, to - at));
+  for (uint64_t at = from; at < to; at += kCompareBytes) {
+    const size_t want = size_t(std::min<uint64_t>(kCompareBytes, to - at));
     size_t got_here = 0, got_there = 0;
     if (!a.ReadAtShared(at, room.here.data(), want, got_here) ||
         !b.ReadAtShared(at, room.there.data(), want, got_there) || got_here != want || got_there != want ||

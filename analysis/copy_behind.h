@@ -22,7 +22,7 @@ namespace analysis {
 constexpr uint64_t kCopyBehindBytes = uint64_t(8) << 20;
 // Marked blocks that follow one another are read and written at once, this
 // many at most.
-constexpr uint16_t kMarkedRunBlocks = 64;
+constexpr uint16_t kMarkedRunBlocks = 16;
 
 template <class A>
 class CopyBehind : public CopyMadeAhead {
