@@ -1,6 +1,7 @@
 #include "analysis/frame_pipeline.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "analysis/frame_reader.h"
 #include "analysis/pass1_loop.h"
@@ -186,10 +187,53 @@ FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw
   return figures;
 }
 
+// Whether the oldest job, once those of inputs passed over are released, is
+// this input's whole.
+template <class A>
+bool FramePipeline<A>::WholeJobAt(uint64_t input) {
+  while (!submitted_.empty() && submitted_.front().Last() < FrameTag{input, 0}) ReleaseOldest(AwaitOldest());
+  return !submitted_.empty() && submitted_.front().whole && submitted_.front().first.input == input;
+}
+
+// A short input is read in one go, as its worker read it, and each frame
+// taken where it lies in those bytes: the frames that one block at a time
+// would give, with no byte moved. Nothing when it holds more than a job's
+// room: it is then read again from its start, one block at a time.
+template <class A>
+std::optional<uint16_t> FramePipeline<A>::RunWholeTurn(uint64_t input, platform::RawFile& in,
+                                                       AnalysisBuffers& buffers, const PassHooks& hooks) {
+  constexpr size_t kRoom = kJobSamples * sizeof(int16_t);
+  const size_t delivered = in.Read(whole_turn_.data(), kRoom + 1);
+  if (delivered > kRoom) {
+    in.Rewind();
+    return std::nullopt;
+  }
+  // The first frame of an input shorter than a frame is padded, as its read pads it.
+  const int16_t* first = whole_turn_.data();
+  if (delivered < kFrameBytes) {
+    std::memcpy(buffers.raw_frame, whole_turn_.data(), delivered);
+    std::memset(reinterpret_cast<char*>(buffers.raw_frame) + delivered, 0, kFrameBytes - delivered);
+    first = buffers.raw_frame;
+  }
+  const uint16_t frames = uint16_t(FramesWithoutCap(delivered));
+  for (uint16_t f = 0; f < frames; ++f) {
+    if (hooks.before_frame) hooks.before_frame(f);
+    const int16_t* frame = f == 0 ? first : whole_turn_.data() + size_t(f) * kBlockSamples;
+    const FrameFigures figures = FiguresOf(FrameTag{input, f}, frame);
+    buffers.tremor_track[f] = figures.tremor_index;
+    buffers.level_track[f] = figures.level;
+    if (hooks.after_step) hooks.after_step();
+  }
+  return frames;
+}
+
 template <class A>
 uint16_t FramePipeline<A>::RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                                    const PassHooks& hooks) {
   turn_ = input;
+  if (WholeJobAt(input)) {
+    if (const std::optional<uint16_t> frames = RunWholeTurn(input, in, buffers, hooks)) return *frames;
+  }
   const auto read_first = [](platform::RawFile& file, AnalysisBuffers& b) {
     return ReadFirstSamples(file, b.raw_frame);
   };

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ class FramePipeline {
   void MakeCopy(FrameJob& job, size_t delivered);
   uint16_t RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                    const PassHooks& hooks);
+  bool WholeJobAt(uint64_t input);
+  std::optional<uint16_t> RunWholeTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
+                                       const PassHooks& hooks);
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
   bool SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
@@ -102,6 +106,8 @@ class FramePipeline {
   std::deque<Span> submitted_;  // the pool's jobs not yet released, oldest first
   // The last frame whose samples read now were those of its job.
   FrameTag same_before_{~uint64_t(0), 0};
+  // A short input read whole at its turn, one sample more than a job's room.
+  std::vector<int16_t> whole_turn_ = std::vector<int16_t>(kJobSamples + 1);
   kit::OrderedPool<FrameJob> pool_;
 };
 

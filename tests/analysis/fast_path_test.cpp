@@ -184,6 +184,10 @@ std::vector<TurnCase> TurnCases() {
       {"the first byte", clip, first_byte_changed, true, false},
       {"passed over", clip, clip, false, false},
       {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true, false},
+      // A short input is read whole at its turn into a whole input's room
+      // (24 frames after the first) and one byte more.
+      {"grown to fill a short input's room", clip, voice.substr(0, 32768 + 24 * 4096), true, false},
+      {"grown a block past a short input's room", clip, voice.substr(0, 32768 + 25 * 4096), true, false},
       {"cut to two frames", clip, clip.substr(0, 32768 + 4096 + 7), true, false},
       {"cut below one frame", clip, clip.substr(0, 20000), true, false},
       {"grown from nothing", "", clip, true, false},
