@@ -8,8 +8,11 @@ void FileIdentityTable::Add(const std::string& path, const std::string& name) {
 
 const std::string* FileIdentityTable::Find(const std::string& path) const {
   const auto identity = platform::IdentityOf(path);
-  if (!identity) return nullptr;
-  const auto found = names_.find(*identity);
+  return identity ? Find(*identity) : nullptr;
+}
+
+const std::string* FileIdentityTable::Find(const platform::FileIdentity& identity) const {
+  const auto found = names_.find(identity);
   return found != names_.end() ? &found->second : nullptr;
 }
 

@@ -18,6 +18,7 @@ class FileIdentityTable {
   void Add(const std::string& path, const std::string& name);
   // The name the file `path` names was recorded under; nullptr when it was not.
   const std::string* Find(const std::string& path) const;
+  const std::string* Find(const platform::FileIdentity& identity) const;
 
  private:
   std::unordered_map<platform::FileIdentity, std::string, platform::FileIdentityHash> names_;

@@ -18,6 +18,7 @@ struct FileIdentity {
   bool operator==(const FileIdentity& other) const {
     return volume == other.volume && index == other.index;
   }
+  bool operator!=(const FileIdentity& other) const { return !(*this == other); }
 };
 
 struct FileIdentityHash {

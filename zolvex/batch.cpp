@@ -1,5 +1,6 @@
 #include "zolvex/batch.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ namespace {
 
 // With InputDir as OutputDir a match can be its own marked copy (an X.vsa of
 // an earlier run, or a link to the input): creating the copy would destroy it.
-bool CopyWouldReplaceInput(const std::string& in_path, const std::string& out_path) {
-  if (!platform::SameFile(in_path, out_path)) return false;
+bool CopyWouldReplaceInput(const std::string& in_path, const platform::FileIdentity& out) {
+  if (platform::IdentityOf(in_path) != out) return false;
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Skipped " + kit::DisplayName(in_path) +
                              ": its marked copy would replace the file itself.");
@@ -34,9 +35,9 @@ bool CopyWouldReplaceInput(const std::string& in_path, const std::string& out_pa
 // A copy written earlier in this run holds another input's analysis (two
 // inputs whose names agree up to their first full stop): replacing it would
 // lose that analysis within the run that made it.
-bool CopyWrittenEarlier(const RunState& state, const std::string& in_path,
-                        const std::string& out_path) {
-  const std::string* earlier = state.copies_written.Find(out_path);
+bool CopyWrittenEarlier(const RunState& state, const std::string& in_path, const std::string& out_path,
+                        const platform::FileIdentity& out) {
+  const std::string* earlier = state.copies_written.Find(out);
   if (earlier == nullptr) return false;
   platform::ConsoleWriteLine("");
   platform::ConsoleWriteLine("Skipped " + kit::DisplayName(in_path) + ": its marked copy " +
@@ -65,8 +66,11 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   FileFacts facts;
   facts.in_path = state.input_dir + match.name;
   facts.out_path = state.output_dir + OutName(match.name);
-  if (CopyWouldReplaceInput(facts.in_path, facts.out_path) ||
-      CopyWrittenEarlier(state, facts.in_path, facts.out_path)) {
+  // Both checks are of a file that stands under the copy's name: one look
+  // tells whether one does, and which.
+  const std::optional<platform::FileIdentity> out = platform::IdentityOf(facts.out_path);
+  if (out && (CopyWouldReplaceInput(facts.in_path, *out) ||
+              CopyWrittenEarlier(state, facts.in_path, facts.out_path, *out))) {
     return;
   }
 
