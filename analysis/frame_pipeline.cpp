@@ -95,9 +95,12 @@ std::unique_ptr<ReadyCopy> FramePipeline<A>::TakeReadyCopy() {
 }
 
 template <class A>
-uint16_t FramePipeline<A>::Run(platform::RawFile& in, const std::string& path,
-                               AnalysisBuffers& buffers, const PassHooks& hooks) {
-  return RunTurn(feed_.Turn(in, path), in, buffers, hooks);
+uint16_t FramePipeline<A>::Run(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
+                               const PassHooks& hooks, const WholeRead* whole) {
+  const uint64_t input = feed_.Turn(in, path);
+  if (!whole) return RunTurn(input, in, buffers, hooks);
+  turn_ = input;
+  return RunWholeTurn(input, *whole, buffers, hooks);
 }
 
 template <class A>
@@ -187,38 +190,22 @@ FrameFigures FramePipeline<A>::FiguresOf(const FrameTag& tag, const int16_t* raw
   return figures;
 }
 
-// Whether the oldest job, once those of inputs passed over are released, is
-// this input's whole.
+// A short input read whole: each frame is taken where it lies in those
+// bytes, the frames that one block at a time would give, with no byte moved.
 template <class A>
-bool FramePipeline<A>::WholeJobAt(uint64_t input) {
-  while (!submitted_.empty() && submitted_.front().Last() < FrameTag{input, 0}) ReleaseOldest(AwaitOldest());
-  return !submitted_.empty() && submitted_.front().whole && submitted_.front().first.input == input;
-}
-
-// A short input is read in one go, as its worker read it, and each frame
-// taken where it lies in those bytes: the frames that one block at a time
-// would give, with no byte moved. Nothing when it holds more than a job's
-// room: it is then read again from its start, one block at a time.
-template <class A>
-std::optional<uint16_t> FramePipeline<A>::RunWholeTurn(uint64_t input, platform::RawFile& in,
-                                                       AnalysisBuffers& buffers, const PassHooks& hooks) {
-  constexpr size_t kRoom = kJobSamples * sizeof(int16_t);
-  const size_t delivered = in.Read(whole_turn_.data(), kRoom + 1);
-  if (delivered > kRoom) {
-    in.Rewind();
-    return std::nullopt;
-  }
+uint16_t FramePipeline<A>::RunWholeTurn(uint64_t input, const WholeRead& whole, AnalysisBuffers& buffers,
+                                        const PassHooks& hooks) {
   // The first frame of an input shorter than a frame is padded, as its read pads it.
-  const int16_t* first = whole_turn_.data();
-  if (delivered < kFrameBytes) {
-    std::memcpy(buffers.raw_frame, whole_turn_.data(), delivered);
-    std::memset(reinterpret_cast<char*>(buffers.raw_frame) + delivered, 0, kFrameBytes - delivered);
+  const int16_t* first = whole.Samples();
+  if (whole.Delivered() < kFrameBytes) {
+    std::memcpy(buffers.raw_frame, whole.Samples(), whole.Delivered());
+    std::memset(reinterpret_cast<char*>(buffers.raw_frame) + whole.Delivered(), 0, kFrameBytes - whole.Delivered());
     first = buffers.raw_frame;
   }
-  const uint16_t frames = uint16_t(FramesWithoutCap(delivered));
+  const uint16_t frames = uint16_t(FramesWithoutCap(whole.Delivered()));
   for (uint16_t f = 0; f < frames; ++f) {
     if (hooks.before_frame) hooks.before_frame(f);
-    const int16_t* frame = f == 0 ? first : whole_turn_.data() + size_t(f) * kBlockSamples;
+    const int16_t* frame = f == 0 ? first : whole.Samples() + size_t(f) * kBlockSamples;
     const FrameFigures figures = FiguresOf(FrameTag{input, f}, frame);
     buffers.tremor_track[f] = figures.tremor_index;
     buffers.level_track[f] = figures.level;
@@ -231,9 +218,6 @@ template <class A>
 uint16_t FramePipeline<A>::RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                                    const PassHooks& hooks) {
   turn_ = input;
-  if (WholeJobAt(input)) {
-    if (const std::optional<uint16_t> frames = RunWholeTurn(input, in, buffers, hooks)) return *frames;
-  }
   const auto read_first = [](platform::RawFile& file, AnalysisBuffers& b) {
     return ReadFirstSamples(file, b.raw_frame);
   };

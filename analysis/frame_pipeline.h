@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "analysis/passes.h"
 #include "analysis/probe_sums.h"
 #include "analysis/ready_copy.h"
+#include "analysis/whole_read.h"
 #include "kit/ordered_pool.h"
 #include "platform/raw_file.h"
 
@@ -38,8 +38,9 @@ class FramePipeline {
   void LookAhead(std::vector<std::string> paths, std::vector<uint64_t> sizes = {},
                  std::vector<std::string> copies_to = {}, const Threshold& threshold = {});
   // Pass 1 of `in`, opened at its start from `path`, or of `in` alone.
+  // With `whole`, the input as read whole from `in`, which pass 1 reads no more.
   uint16_t Run(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
-               const PassHooks& hooks);
+               const PassHooks& hooks, const WholeRead* whole = nullptr);
   uint16_t Run(platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks);
   // Gives the idle threads frames ahead, as far as there is room.
   void WorkAhead();
@@ -52,6 +53,7 @@ class FramePipeline {
   static constexpr uint16_t kWholeInputFrames = 24;
   // Room for such an input whole, its last part block too.
   static constexpr size_t kJobSamples = kFrameSamples + kWholeInputFrames * kBlockSamples;
+  static_assert(kJobSamples * sizeof(int16_t) == kWholeReadBytes, "a whole input's job holds what is read whole");
 
   // A worker reads up to kGroupFrames consecutive frames, or a whole short
   // input, in one read through the feed's handle or one it opens itself,
@@ -84,9 +86,7 @@ class FramePipeline {
   void MakeCopy(FrameJob& job, size_t delivered);
   uint16_t RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                    const PassHooks& hooks);
-  bool WholeJobAt(uint64_t input);
-  std::optional<uint16_t> RunWholeTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
-                                       const PassHooks& hooks);
+  uint16_t RunWholeTurn(uint64_t input, const WholeRead& whole, AnalysisBuffers& buffers, const PassHooks& hooks);
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
   bool SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
@@ -106,8 +106,6 @@ class FramePipeline {
   std::deque<Span> submitted_;  // the pool's jobs not yet released, oldest first
   // The last frame whose samples read now were those of its job.
   FrameTag same_before_{~uint64_t(0), 0};
-  // A short input read whole at its turn, one sample more than a job's room.
-  std::vector<int16_t> whole_turn_ = std::vector<int16_t>(kJobSamples + 1);
   kit::OrderedPool<FrameJob> pool_;
 };
 

@@ -60,8 +60,8 @@ uint16_t RunPass1OnThreads(platform::RawFile& in, AnalysisBuffers& buffers, cons
 
 template <class A>
 uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
-                        const PassHooks& hooks) {
-  return SharedFramePipeline<A>().Run(in, path, buffers, hooks);
+                        const PassHooks& hooks, const WholeRead* whole) {
+  return SharedFramePipeline<A>().Run(in, path, buffers, hooks, whole);
 }
 
 template <class A>
@@ -123,7 +123,7 @@ bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBu
   template uint16_t RunPass1OnThreads<A>(platform::RawFile&, AnalysisBuffers&, const PassHooks&, \
                                          unsigned);                                           \
   template uint16_t RunPass1AtTurn<A>(platform::RawFile&, const std::string&, AnalysisBuffers&, \
-                                      const PassHooks&);                                            \
+                                      const PassHooks&, const WholeRead*);                          \
   template void LookAhead<A>(std::vector<std::string>, std::vector<uint64_t>, std::vector<std::string>, \
                              const Threshold&);                                                        \
   template std::unique_ptr<ReadyCopy> TakeReadyCopy<A>();                                     \

@@ -13,6 +13,7 @@
 #include "analysis/buffers.h"
 #include "analysis/level_statistics.h"
 #include "analysis/ready_copy.h"
+#include "analysis/whole_read.h"
 #include "platform/raw_file.h"
 
 namespace analysis {
@@ -64,9 +65,11 @@ void LookAhead(std::vector<std::string> paths, std::vector<uint64_t> sizes = {},
                std::vector<std::string> copies_to = {}, const Threshold& threshold = {});
 template <class A>
 std::unique_ptr<ReadyCopy> TakeReadyCopy();
+// With `whole`, the input as read whole from `in`, which pass 1 then reads
+// no more.
 template <class A>
 uint16_t RunPass1AtTurn(platform::RawFile& in, const std::string& path, AnalysisBuffers& buffers,
-                        const PassHooks& hooks);
+                        const PassHooks& hooks, const WholeRead* whole = nullptr);
 // Gives the idle processors frames ahead as far as there is room; for the
 // pauses between frames, such as the blocks of pass 2.
 template <class A>

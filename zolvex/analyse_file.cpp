@@ -36,14 +36,14 @@ analysis::PassHooks PollingHooks() {
 // Pass 1 over the input into the tracks; false when it could not be read.
 template <class A>
 bool AnalyseFrames(RunState& state, const platform::FoundFile& match, platform::RawFile& in,
-                   const std::string& in_path, uint16_t& frame_count) {
+                   const analysis::WholeRead* whole, const std::string& in_path, uint16_t& frame_count) {
   ClearProgress(state.progress);
   if (!in.IsOpen()) return Fail(state, "Can't open", in_path, in.ErrorText());
   analysis::PassHooks hooks = PollingHooks<A>();
   hooks.before_frame = [&](uint16_t frames_done) {
     ShowProgress(state.progress, frames_done, match.size);
   };
-  frame_count = state.look_ahead ? analysis::RunPass1AtTurn<A>(in, in_path, state.buffers, hooks)
+  frame_count = state.look_ahead ? analysis::RunPass1AtTurn<A>(in, in_path, state.buffers, hooks, whole)
                                  : analysis::RunPass1<A>(in, state.buffers, hooks);
   if (in.Failed()) return Fail(state, "Can't read", in_path, in.ErrorText());
   in.Close();
@@ -72,14 +72,15 @@ bool WriteMarkedCopy(RunState& state, const std::string& in_path, const std::str
 
 template <class A>
 bool AnalyseFile(RunState& state, const platform::FoundFile& match, platform::RawFile& in,
-                 const std::string& in_path, const std::string& out_path, analysis::FileStats& stats) {
+                 const analysis::WholeRead* whole, const std::string& in_path, const std::string& out_path,
+                 analysis::FileStats& stats) {
   kit::PollEscape();
   // The batch that works ahead copies a long input while pass 1 analyses it.
   std::unique_ptr<analysis::CopyMadeAhead> ahead;
   if (state.look_ahead && match.size >= analysis::kCopyBehindBytes)
     ahead = std::make_unique<analysis::CopyBehind<A>>(in_path, out_path);
   uint16_t frame_count = 0;
-  if (!AnalyseFrames<A>(state, match, in, in_path, frame_count)) return false;
+  if (!AnalyseFrames<A>(state, match, in, whole, in_path, frame_count)) return false;
   stats = analysis::FileStatistics<A>(frame_count, state.buffers.tremor_track, state.buffers.level_track,
                             state.threshold);
   kit::PollEscape();
@@ -88,8 +89,10 @@ bool AnalyseFile(RunState& state, const platform::FoundFile& match, platform::Ra
 }
 
 template bool AnalyseFile<kit::HardArith>(RunState&, const platform::FoundFile&, platform::RawFile&,
-                                          const std::string&, const std::string&, analysis::FileStats&);
+                                          const analysis::WholeRead*, const std::string&, const std::string&,
+                                          analysis::FileStats&);
 template bool AnalyseFile<kit::SoftArith>(RunState&, const platform::FoundFile&, platform::RawFile&,
-                                          const std::string&, const std::string&, analysis::FileStats&);
+                                          const analysis::WholeRead*, const std::string&, const std::string&,
+                                          analysis::FileStats&);
 
 }  // namespace zolvex

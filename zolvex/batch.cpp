@@ -1,5 +1,6 @@
 #include "zolvex/batch.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/file_queries.h"
 #include "platform/process.h"
+#include "recording/file_head.h"
 #include "recording/format_recognition.h"
 #include "zolvex/analyse_file.h"
 #include "zolvex/file_report.h"
@@ -47,13 +49,25 @@ bool CopyWrittenEarlier(const RunState& state, const std::string& in_path, const
 }
 
 // What the analysis cannot mean for this file: another format, then the cap.
-// The head is read from `in` by position; pass 1 then reads it from its first byte.
-void ShowNotices(platform::RawFile& in, uint64_t size) {
-  if (in.IsOpen()) {
-    if (const auto notice = recording::RecordingNoticeOfFile(in)) platform::ConsoleWriteLine(*notice);
+// The head is that of the input read whole, or read from `in` by position;
+// pass 1 then reads it from its first byte.
+void ShowNotices(platform::RawFile& in, const analysis::WholeRead* whole, uint64_t size) {
+  std::optional<std::string> notice;
+  if (whole) {
+    notice = recording::RecordingNotice(whole->Bytes(), std::min(whole->Delivered(), recording::kFileHeadBytes));
+  } else if (in.IsOpen()) {
+    notice = recording::RecordingNoticeOfFile(in);
     in.Rewind();
   }
-  if (const auto notice = analysis::FrameCapNotice(size)) platform::ConsoleWriteLine(*notice);
+  if (notice) platform::ConsoleWriteLine(*notice);
+  if (const auto cap = analysis::FrameCapNotice(size)) platform::ConsoleWriteLine(*cap);
+}
+
+// A short input the batch works ahead of is read once, whole, for its
+// notices and its pass 1 alike; the size found only spares longer ones the try.
+const analysis::WholeRead* ReadWhole(RunState& state, const platform::FoundFile& match, platform::RawFile& in) {
+  if (!state.look_ahead || !in.IsOpen() || match.size > analysis::kWholeReadBytes) return nullptr;
+  return state.whole_read.Read(in) ? &state.whole_read : nullptr;
 }
 
 void CountFileDone(RunState& state) {
@@ -79,9 +93,10 @@ void AnalyseMatch(RunState& state, const platform::FoundFile& match) {
   // Opened once for the notices and pass 1; a failure to open is told at pass 1.
   platform::RawFile in;
   in.OpenRead(facts.in_path);
-  ShowNotices(in, match.size);
+  const analysis::WholeRead* whole = ReadWhole(state, match, in);
+  ShowNotices(in, whole, match.size);
   platform::ConsoleWriteLine("");
-  if (!AnalyseFile<A>(state, match, in, facts.in_path, facts.out_path, facts.stats)) return;
+  if (!AnalyseFile<A>(state, match, in, whole, facts.in_path, facts.out_path, facts.stats)) return;
   state.copies_written.Add(facts.out_path, facts.in_path);
   facts.threshold_typed = state.threshold_typed;
   facts.percent_mode = state.threshold.percent_mode;

@@ -7,6 +7,7 @@
 
 #include "analysis/buffers.h"
 #include "analysis/level_statistics.h"
+#include "analysis/whole_read.h"
 #include "kit/file_identity_table.h"
 #include "zolvex/log_file.h"
 #include "zolvex/progress.h"
@@ -29,6 +30,8 @@ struct RunState {
   bool buffers_held = false;
 
   bool look_ahead = false;  // the matches after the current one are analysed ahead
+  // A short input read whole, for its notices and its pass 1.
+  analysis::WholeRead whole_read;
 
   ProgressLine progress;
   uint16_t files_done = 0;  // FilesDone

@@ -184,8 +184,8 @@ std::vector<TurnCase> TurnCases() {
       {"the first byte", clip, first_byte_changed, true, false},
       {"passed over", clip, clip, false, false},
       {"grown by two frames", clip, voice.substr(0, 32768 + 6 * 4096), true, false},
-      // A short input is read whole at its turn into a whole input's room
-      // (24 frames after the first) and one byte more.
+      // A short input is read whole at its turn: as long as that reads (24
+      // frames after the first), and longer.
       {"grown to fill a short input's room", clip, voice.substr(0, 32768 + 24 * 4096), true, false},
       {"grown a block past a short input's room", clip, voice.substr(0, 32768 + 25 * 4096), true, false},
       {"cut to two frames", clip, clip.substr(0, 32768 + 4096 + 7), true, false},
@@ -237,12 +237,18 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
   for (const TurnCase& c : cases)
     references.push_back(Pass1(this->dir_ / c.name + " at its turn", b, RunPass1Reference<A>));
   const std::vector<Planning> plannings = Plannings(cases);
+  // Each turn reads its input whole where it fits, as the batch does, or
+  // leaves all reading to pass 1.
   const struct {
     unsigned workers;
     const Planning& planning;
-  } runs[] = {{2, plannings[0]}, {0, plannings[0]}, {2, plannings[1]}, {2, plannings[2]}};
+    bool read_whole;
+  } runs[] = {{2, plannings[0], true},  {2, plannings[0], false}, {0, plannings[0], true},
+              {2, plannings[1], true},  {2, plannings[2], true}};
+  WholeRead whole;
   for (const auto& run : runs) {
-    SCOPED_TRACE(testing::Message() << run.workers << " workers, planned " << run.planning.name);
+    SCOPED_TRACE(testing::Message() << run.workers << " workers, planned " << run.planning.name
+                                    << (run.read_whole ? ", read whole" : ""));
     FramePipeline<A> pipeline(SharedFrameEngine<A>(), run.workers);
     pipeline.LookAhead(paths, run.planning.sizes);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -251,7 +257,8 @@ TYPED_TEST(FastPathTest, LookAheadCountsOnlyFramesOfTheBytesReadAtTheTurn) {
       if (!c.has_turn) continue;
       const std::string ahead = this->dir_ / c.name, at_turn = ahead + " at its turn";
       const auto turn = [&](platform::RawFile& in, AnalysisBuffers& buffers, const PassHooks& hooks) {
-        return pipeline.Run(in, ahead, buffers, hooks);
+        const bool read_whole = run.read_whole && whole.Read(in);
+        return pipeline.Run(in, ahead, buffers, hooks, read_whole ? &whole : nullptr);
       };
       ExpectSame<A>(Pass1(at_turn, b, turn), references[i]);
     }
@@ -277,6 +284,7 @@ TYPED_TEST(FastPathTest, ACopyMadeAheadIsTakenOnlyForTheBytesFoundAtTheTurn) {
   std::vector<std::string> copies_to;
   for (const TurnCase& c : cases) copies_to.push_back(this->dir_ / ("copies/" + std::string(c.name)));
   const std::vector<Planning> plannings = Plannings(cases);
+  WholeRead whole;  // each turn's input read whole where it fits, as the batch does
   for (const Threshold& threshold : {Threshold{false, 0, 0}, Threshold{true, 80, 0}}) {
     for (const auto& [workers, planning] : {std::pair{2u, &plannings[0]}, {0u, &plannings[0]},
                                             {2u, &plannings[1]}, {2u, &plannings[2]}}) {
@@ -291,7 +299,7 @@ TYPED_TEST(FastPathTest, ACopyMadeAheadIsTakenOnlyForTheBytesFoundAtTheTurn) {
         const std::string at_turn = paths[i] + " at its turn";
         platform::RawFile in;
         ASSERT_TRUE(in.OpenRead(at_turn));
-        const uint16_t frames = pipeline.Run(in, paths[i], b, {});
+        const uint16_t frames = pipeline.Run(in, paths[i], b, {}, whole.Read(in) ? &whole : nullptr);
         const uint16_t threshold_index =
             FileStatistics<A>(frames, b.tremor_track, b.level_track, threshold).threshold_index;
         std::unique_ptr<ReadyCopy> ready = pipeline.TakeReadyCopy();
