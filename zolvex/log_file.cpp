@@ -8,8 +8,8 @@ namespace zolvex {
 
 namespace {
 
-bool DropEndOfFileMark(platform::RawFile& log) {
-  uint64_t size = 0;
+// The log's size once its end-of-file mark is gone.
+bool DropEndOfFileMark(platform::RawFile& log, uint64_t& size) {
   if (!log.Size(size)) return false;
   const uint64_t window = size < kEndOfFileMarkWindow ? size : kEndOfFileMarkWindow;
   std::string tail(window, '\0');
@@ -17,7 +17,9 @@ bool DropEndOfFileMark(platform::RawFile& log) {
   if (!log.ReadAt(size - window, tail.data(), tail.size(), delivered)) return false;
   tail.resize(delivered);
   const std::optional<uint64_t> cut = EndOfFileCut(size - window, tail);
-  return !cut || log.Truncate(*cut);
+  if (!cut) return true;
+  size = *cut;
+  return log.Truncate(*cut);
 }
 
 // A disk that fills can take the start of an entry: that part is cut off
@@ -33,9 +35,7 @@ void CutPartialEntry(platform::RawFile& log, uint64_t size_before, const std::st
     log.Truncate(size_before);
 }
 
-bool AppendWhole(platform::RawFile& log, const std::string& entry) {
-  uint64_t size_before = 0;
-  if (!log.Size(size_before)) return false;
+bool AppendWhole(platform::RawFile& log, uint64_t size_before, const std::string& entry) {
   if (log.Write(entry.data(), entry.size())) return true;
   CutPartialEntry(log, size_before, entry);
   return false;
@@ -61,8 +61,9 @@ void AppendToLog(RunLog& log, const std::string& entry) {
   platform::RawFile file;
   // The lock keeps runs that share the log from cutting at the same
   // end-of-file mark or at each other's entries.
-  const bool written = file.OpenAppend(log.path) && file.Lock() && DropEndOfFileMark(file) &&
-                       AppendWhole(file, entry) && file.Close();
+  uint64_t size = 0;
+  const bool written = file.OpenAppend(log.path) && file.Lock() && DropEndOfFileMark(file, size) &&
+                       AppendWhole(file, size, entry) && file.Close();
   if (!written) TellFailure(log, "Can't write log", file);
 }
 
