@@ -21,35 +21,27 @@ class ClosingThread {
  public:
   ClosingThread() {
     try {
-      thread_ = std::thread([this] { Run(); });
+      std::thread([this] { Run(); }).detach();
+      started_ = true;
     } catch (const std::system_error&) {
     }
-  }
-  ~ClosingThread() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ending_ = true;
-    }
-    queued_.notify_one();
-    if (thread_.joinable()) thread_.join();
   }
 
   // False when the caller is to close it.
   bool Take(int fd) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!thread_.joinable() || ending_ || waiting_.size() >= kWaiting) return false;
+    if (!started_ || waiting_.size() >= kWaiting) return false;
     waiting_.push_back(fd);
     queued_.notify_one();
     return true;
   }
 
  private:
-  void Run() {
+  [[noreturn]] void Run() {
     LeaveEndingSignalsToMainThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      queued_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
-      if (waiting_.empty()) return;
+      queued_.wait(lock, [this] { return !waiting_.empty(); });
       const int fd = waiting_.front();
       waiting_.pop_front();
       lock.unlock();
@@ -61,15 +53,17 @@ class ClosingThread {
   std::mutex mutex_;
   std::condition_variable queued_;
   std::deque<int> waiting_;
-  bool ending_ = false;
-  std::thread thread_;
+  bool started_ = false;
 };
 
 }  // namespace
 
 void CloseLater(int fd) {
-  static ClosingThread closing;
-  if (!closing.Take(fd)) ::close(fd);
+  // Never destroyed, its thread never joined: the program may end, or a
+  // child of a fork (which has no such thread) exit, at any time; the system
+  // closes whatever still waits then.
+  static ClosingThread* const closing = new ClosingThread;
+  if (!closing->Take(fd)) ::close(fd);
 }
 
 }  // namespace platform
