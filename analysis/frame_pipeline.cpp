@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "analysis/frame_reader.h"
 #include "analysis/pass1_loop.h"
 #include "kit/arith.h"
 #include "platform/open_files.h"
@@ -218,14 +217,10 @@ template <class A>
 uint16_t FramePipeline<A>::RunTurn(uint64_t input, platform::RawFile& in, AnalysisBuffers& buffers,
                                    const PassHooks& hooks) {
   turn_ = input;
-  const auto read_first = [](platform::RawFile& file, AnalysisBuffers& b) {
-    return ReadFirstSamples(file, b.raw_frame);
-  };
-  const auto read_next = [](platform::RawFile& file, AnalysisBuffers& b) {
-    return ReadNextSamples(file, b.raw_frame);
-  };
+  const auto read_first = [this](platform::RawFile& file, AnalysisBuffers&) { return sliding_.ReadFirst(file); };
+  const auto read_next = [this](platform::RawFile& file, AnalysisBuffers&) { return sliding_.ReadNext(file); };
   return Pass1Loop(in, buffers, hooks, read_first, read_next,
-                   [&](uint16_t frame) { return FiguresOf(FrameTag{input, frame}, buffers.raw_frame); });
+                   [&](uint16_t frame) { return FiguresOf(FrameTag{input, frame}, sliding_.Frame()); });
 }
 
 template <class A>

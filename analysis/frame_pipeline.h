@@ -19,6 +19,7 @@
 #include "analysis/passes.h"
 #include "analysis/probe_sums.h"
 #include "analysis/ready_copy.h"
+#include "analysis/sliding_frames.h"
 #include "analysis/whole_read.h"
 #include "kit/ordered_pool.h"
 #include "platform/raw_file.h"
@@ -106,6 +107,7 @@ class FramePipeline {
   std::deque<Span> submitted_;  // the pool's jobs not yet released, oldest first
   // The last frame whose samples read now were those of its job.
   FrameTag same_before_{~uint64_t(0), 0};
+  SlidingFrames sliding_;  // the frames of a turn read block by block
   kit::OrderedPool<FrameJob> pool_;
 };
 
