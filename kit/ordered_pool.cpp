@@ -23,6 +23,7 @@ struct OrderedSlots::State {
         run(std::move(run)),
         take_over(std::move(take_over)),
         done(capacity, 0),
+        began(capacity),
         storage_of(capacity),
         abandoned(Storages(capacity, workers, this->take_over.copy_input != nullptr), 0) {
     for (unsigned slot = 0; slot < capacity; ++slot) storage_of[slot] = slot;
@@ -35,7 +36,7 @@ struct OrderedSlots::State {
   void Work(unsigned thread);
   // The oldest job is under way on a worker, and there is a storage to do it again in.
   bool CanTakeOver() const { return !spare.empty() && started > released && mean_run.count() > 0; }
-  // How long the caller's thread waits for a job under way before it is late.
+  // How long after it began a job under way is late.
   std::chrono::duration<double> Patience() const { return 2 * mean_run; }
   void RedoLate(std::unique_lock<std::mutex>& lock, unsigned slot);
 
@@ -52,6 +53,7 @@ struct OrderedSlots::State {
   // Bytes rather than bits: the caller's thread clears its own slot's mark
   // without the mutex while workers mark their neighbours.
   std::vector<unsigned char> done;
+  std::vector<std::chrono::steady_clock::time_point> began;  // by slot, of a job under way
   // Written by the caller's thread under the mutex.
   std::vector<unsigned> storage_of;
   // By storage: its job was taken over while a worker was at it.
@@ -71,11 +73,11 @@ struct OrderedSlots::State {
 void OrderedSlots::State::RunNext(std::unique_lock<std::mutex>& lock, unsigned thread) {
   const uint64_t job = started++;
   const unsigned storage = storage_of[SlotOf(job)];
+  const auto start = began[SlotOf(job)] = std::chrono::steady_clock::now();
   if (Waiting() >= wake_batch) jobs_waiting.notify_one();
   // The caller's thread, asleep for this job before it began, may now time it.
   if (caller_asleep && job == awaited) oldest_done.notify_one();
   lock.unlock();
-  const auto start = std::chrono::steady_clock::now();
   run(storage, thread);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   lock.lock();
@@ -180,8 +182,10 @@ unsigned OrderedSlots::AwaitOldest(bool later_jobs) {
     s.awaited = s.released;
     s.caller_asleep = true;
     bool late = false;
+    // Late by the time it began: a job that a worker sharing its processor
+    // has been at for long is taken over at once.
     if (s.take_over.copy_input && s.CanTakeOver())
-      late = !s.oldest_done.wait_for(lock, s.Patience(), [&] { return s.done[slot] != 0; });
+      late = !s.oldest_done.wait_until(lock, s.began[slot] + s.Patience(), [&] { return s.done[slot] != 0; });
     else
       s.oldest_done.wait(lock);
     s.caller_asleep = false;
