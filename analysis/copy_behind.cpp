@@ -140,8 +140,6 @@ void CopyBehind<A>::CopyWhole() {
   }
   whole_ = true;
   file_.StartWriteBackIfReplacing();
-  // While pass 1 runs, rather than at pass 2 while the batch waits.
-  ComputeMarkerTones<A>();
 }
 
 // The copy completed from the input as it is now, in as many parts as there

@@ -76,11 +76,6 @@ const MarkerValues& KeptMarkerTone(uint16_t index) {
 }
 
 template <class A>
-void ComputeMarkerTones() {
-  for (uint16_t index = 0; index < kMarkerIndexes; ++index) KeptMarkerTone<A>(index);
-}
-
-template <class A>
 void MixMarkerTone(int16_t* raw_frame, uint16_t index) {
   const MarkerValues& tone = KeptMarkerTone<A>(index);
   for (size_t j = 0; j < kMarkedSamples; ++j) raw_frame[j] = Saturate(int32_t(raw_frame[j]) + tone[j]);
@@ -88,8 +83,6 @@ void MixMarkerTone(int16_t* raw_frame, uint16_t index) {
 
 template MarkerValues MarkerTone<kit::HardArith>(uint16_t);
 template MarkerValues MarkerTone<kit::SoftArith>(uint16_t);
-template void ComputeMarkerTones<kit::HardArith>();
-template void ComputeMarkerTones<kit::SoftArith>();
 template void MixMarkerTone<kit::HardArith>(int16_t*, uint16_t);
 template void MixMarkerTone<kit::SoftArith>(int16_t*, uint16_t);
 

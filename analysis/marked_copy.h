@@ -37,9 +37,5 @@ MarkerValues MarkerTone(uint16_t index);
 // Adds the marker of NoteTable[index] to raw_frame samples 0..2047, saturating.
 template <class A>
 void MixMarkerTone(int16_t* raw_frame, uint16_t index);
-// Every marker MixMarkerTone adds, computed now on this thread where not yet:
-// the first mix of each index computes it otherwise.
-template <class A>
-void ComputeMarkerTones();
 
 }  // namespace analysis
