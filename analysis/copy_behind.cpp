@@ -157,8 +157,10 @@ bool CopyBehind<A>::Complete(const platform::RawFile& in, const std::string& out
   if (copied_ < BlockAt(marks.frame_count) || !in.ReadAtShared(copied_, &beyond, 1, delivered) || delivered != 0 ||
       !copy.OpenRead(file_.TemporaryPath()))
     return false;
-  const unsigned parts = std::max(1u, std::min<unsigned>(marks.frame_count, platform::UsableProcessors()));
-  const unsigned part = (marks.frame_count + parts - 1) / parts;
+  const unsigned most = std::max(1u, std::min<unsigned>(marks.frame_count, platform::UsableProcessors()));
+  const unsigned part = std::max(1u, (marks.frame_count + most - 1) / most);
+  // None empty, so that only the last compares the tail.
+  const unsigned parts = std::max(1u, (marks.frame_count + part - 1) / part);
   return EveryPart(parts, [&](unsigned p) {
     return CompletePart<A>(in, copy, file_.File(), marks, std::min<unsigned>(marks.frame_count, p * part),
                            std::min<unsigned>(marks.frame_count, (p + 1) * part));

@@ -202,15 +202,13 @@ uint16_t FramePipeline<A>::RunWholeTurn(uint64_t input, const WholeRead& whole, 
     first = buffers.raw_frame;
   }
   const uint16_t frames = uint16_t(FramesWithoutCap(whole.Delivered()));
-  for (uint16_t f = 0; f < frames; ++f) {
-    if (hooks.before_frame) hooks.before_frame(f);
-    const int16_t* frame = f == 0 ? first : whole.Samples() + size_t(f) * kBlockSamples;
-    const FrameFigures figures = FiguresOf(FrameTag{input, f}, frame);
-    buffers.tremor_track[f] = figures.tremor_index;
-    buffers.level_track[f] = figures.level;
-    if (hooks.after_step) hooks.after_step();
-  }
-  return frames;
+  uint16_t frame = 0;
+  const auto read_first = [](platform::RawFile&, AnalysisBuffers&) { return kFrameBytes; };
+  const auto read_next = [&](platform::RawFile&, AnalysisBuffers&) { return ++frame < frames ? kBlockBytes : 0; };
+  platform::RawFile none;
+  return Pass1Loop(none, buffers, hooks, read_first, read_next, [&](uint16_t f) {
+    return FiguresOf(FrameTag{input, f}, f == 0 ? first : whole.Samples() + size_t(f) * kBlockSamples);
+  });
 }
 
 template <class A>

@@ -49,12 +49,10 @@ class FramePipeline {
   std::unique_ptr<ReadyCopy> TakeReadyCopy();
 
  private:
-  // Inputs of up to this many frames (up to some 5.9 s) are one job each, and
-  // have their marked copies made ahead.
-  static constexpr uint16_t kWholeInputFrames = 24;
-  // Room for such an input whole, its last part block too.
-  static constexpr size_t kJobSamples = kFrameSamples + kWholeInputFrames * kBlockSamples;
-  static_assert(kJobSamples * sizeof(int16_t) == kWholeReadBytes, "a whole input's job holds what is read whole");
+  // Short inputs (kWholeInputFrames) are one job each, and have their marked
+  // copies made ahead; a job has room for such an input whole, its last part
+  // block too.
+  static constexpr size_t kJobSamples = kWholeReadBytes / sizeof(int16_t);
 
   // A worker reads up to kGroupFrames consecutive frames, or a whole short
   // input, in one read through the feed's handle or one it opens itself,

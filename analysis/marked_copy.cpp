@@ -64,20 +64,15 @@ MarkerValues MarkerTone(uint16_t index) {
   return values;
 }
 
-// The tone starts at phase 0 in every block, so each index's additions are
-// the same every time: computed on first use, kept for the run.
 template <class A>
-const MarkerValues& KeptMarkerTone(uint16_t index) {
+void MixMarkerTone(int16_t* raw_frame, uint16_t index) {
   VSA_RANGE_CHECK(index < kMarkerIndexes);
+  // The tone starts at phase 0 in every block, so each index's additions are
+  // the same every time: computed on first use, kept for the run.
   static std::once_flag computed[kMarkerIndexes];
   static MarkerValues tones[kMarkerIndexes];
   std::call_once(computed[index], [index] { tones[index] = MarkerTone<A>(index); });
-  return tones[index];
-}
-
-template <class A>
-void MixMarkerTone(int16_t* raw_frame, uint16_t index) {
-  const MarkerValues& tone = KeptMarkerTone<A>(index);
+  const MarkerValues& tone = tones[index];
   for (size_t j = 0; j < kMarkedSamples; ++j) raw_frame[j] = Saturate(int32_t(raw_frame[j]) + tone[j]);
 }
 

@@ -12,8 +12,9 @@
 
 namespace analysis {
 
-// Inputs of up to 24 frames after the first (some 5.9 s) are short.
-constexpr size_t kWholeReadBytes = kFrameBytes + 24 * kBlockBytes;
+// Inputs of up to this many frames after the first (some 5.9 s) are short.
+constexpr uint16_t kWholeInputFrames = 24;
+constexpr size_t kWholeReadBytes = kFrameBytes + kWholeInputFrames * kBlockBytes;
 
 class WholeRead {
  public:
