@@ -1,9 +1,7 @@
 #include "analysis/copy_behind.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -43,24 +41,6 @@ bool SameRange(const platform::RawFile& a, const platform::RawFile& b, uint64_t 
 }
 
 constexpr uint64_t BlockAt(unsigned frame) { return kHeadBytes + uint64_t(frame) * kBlockBytes; }
-
-// part(0) to part(parts - 1), each on a thread of its own but the last, which
-// runs here with any that no thread could be started for; true when all are.
-bool EveryPart(unsigned parts, const std::function<bool(unsigned)>& part) {
-  std::vector<std::thread> threads(parts);
-  std::atomic<bool> all{true};
-  const auto run = [&](unsigned p) {
-    if (!part(p)) all = false;
-  };
-  for (unsigned p = 0; p + 1 < parts; ++p) {
-    std::string reason;
-    if (!kit::StartOwnThread(threads[p], [&, p] { run(p); }, reason)) run(p);
-  }
-  run(parts - 1);
-  for (std::thread& thread : threads)
-    if (thread.joinable()) thread.join();
-  return all;
-}
 
 // What pass 2 marks, and the bytes copied.
 struct Marks {
@@ -161,7 +141,7 @@ bool CopyBehind<A>::Complete(const platform::RawFile& in, const std::string& out
   const unsigned part = std::max(1u, (marks.frame_count + most - 1) / most);
   // None empty, so that only the last compares the tail.
   const unsigned parts = std::max(1u, (marks.frame_count + part - 1) / part);
-  return EveryPart(parts, [&](unsigned p) {
+  return kit::EveryPart(parts, [&](unsigned p) {
     return CompletePart<A>(in, copy, file_.File(), marks, std::min<unsigned>(marks.frame_count, p * part),
                            std::min<unsigned>(marks.frame_count, (p + 1) * part));
   });

@@ -10,25 +10,32 @@
 #include "analysis/reference.h"
 #include "analysis/tremor.h"
 #include "kit/arith.h"
+#include "kit/own_thread.h"
 #include "kit/vector_real6.h"
+#include "platform/processors.h"
 
 namespace analysis {
 
 namespace {
 
+// The window's weights are built in this many ranges, side by side with the
+// probes' sequences.
+constexpr int32_t kWindowParts = 4;
+static_assert(kFrameSamples % kWindowParts == 0, "the window's ranges are of one length");
+
+// Probe i's cos and sin of n w into rows n = 0 to kFrameSamples - 1 (see
+// probe_sums.h). The nine probes fill each row side by side without slowing
+// one another: their threads start a tenth of a millisecond apart, and are
+// thousands of rows apart.
 template <class A>
-std::vector<double> ProbeSequences() {
-  std::vector<double> rows(kFrameSamples * kSumLanes, 0.0);
-  for (int i = 0; i < kProbeCount; ++i) {
-    ProbeRecurrence<A> recurrence(ProbeNumber(i));
-    for (size_t n = 0; n < kFrameSamples; ++n) {
-      kit::Real6 s0, c0;
-      recurrence.Next(s0, c0);
-      rows[n * kSumLanes + 2 * i] = c0.Value();
-      rows[n * kSumLanes + 2 * i + 1] = s0.Value();
-    }
+void FillProbeSequence(int i, double* rows) {
+  ProbeRecurrence<A> recurrence(ProbeNumber(i));
+  for (size_t n = 0; n < kFrameSamples; ++n) {
+    kit::Real6 s0, c0;
+    recurrence.Next(s0, c0);
+    rows[n * kSumLanes + 2 * i] = c0.Value();
+    rows[n * kSumLanes + 2 * i + 1] = s0.Value();
   }
-  return rows;
 }
 
 double SmallestNonZero(const double* values, size_t count) {
@@ -59,12 +66,29 @@ VSA_AVX2 void WindowLanes(const int16_t* samples, const double* window, double* 
 }  // namespace
 
 template <class A>
-FrameEngine<A>::FrameEngine(bool use_vector)
-    : window_(kFrameSamples), sequences_(ProbeSequences<A>()) {
-  AnalysisBuffers window_only;
-  window_only.window_front = window_.data();
-  window_only.window_back = window_.data() + kHalfSamples;
-  FillWindow<A>(window_only);
+FrameEngine<A>::FrameEngine(bool use_vector) : FrameEngine(use_vector, platform::UsableProcessors()) {}
+
+// Every weight and every probe's recurrence is computed as it is on one
+// thread, only side by side: a run cannot begin before they are, and one
+// after the other they took half of its start.
+template <class A>
+FrameEngine<A>::FrameEngine(bool use_vector, unsigned threads)
+    : window_(kFrameSamples), sequences_(kFrameSamples * kSumLanes, 0.0) {
+  const unsigned tasks = kProbeCount + kWindowParts;
+  const auto task = [&](unsigned t) {
+    if (t < unsigned(kProbeCount)) {
+      FillProbeSequence<A>(int(t), sequences_.data());
+    } else {
+      constexpr int32_t part = int32_t(kFrameSamples) / kWindowParts;
+      const int32_t from = int32_t(t - kProbeCount) * part;
+      WindowWeights<A>(from, from + part, window_.data() + from);
+    }
+  };
+  const unsigned parts = std::max(1u, std::min(threads, tasks));
+  kit::EveryPart(parts, [&](unsigned p) {
+    for (unsigned t = p; t < tasks; t += parts) task(t);
+    return true;
+  });
   vector_ = use_vector && kit::lanes::Available() && ProductsClearOfUnderflow(window_, sequences_);
 }
 

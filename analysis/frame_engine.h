@@ -23,8 +23,10 @@ struct FrameFigures {
 template <class A>
 class FrameEngine {
  public:
-  // use_vector: take the AVX2 path where the processor has it.
+  // use_vector: take the AVX2 path where the processor has it. Built on up
+  // to `threads` threads, by default as many as there are usable processors.
   explicit FrameEngine(bool use_vector = true);
+  FrameEngine(bool use_vector, unsigned threads);
 
   // windowed: the caller's scratch of kFrameSamples reals.
   FrameFigures Analyse(const int16_t* samples, kit::Real6* windowed) const;
@@ -37,6 +39,9 @@ class FrameEngine {
   ProbeMagnitudes Magnitudes(const int16_t* samples, kit::Real6* windowed) const;
   // The frame windowed into `windowed` and its probe sums, laid out as in probe_sums.h.
   void ProbeSums(const int16_t* samples, kit::Real6* windowed, double* sums) const;
+
+  const std::vector<kit::Real6>& Weights() const { return window_; }
+  const std::vector<double>& Sequences() const { return sequences_; }
 
  private:
   void Window(const int16_t* samples, kit::Real6* windowed) const;

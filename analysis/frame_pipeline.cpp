@@ -30,7 +30,7 @@ template <class A>
 FramePipeline<A>::FramePipeline(const FrameEngine<A>& engine, unsigned workers)
     : engine_(engine),
       inputs_ahead_(InputsAhead()),
-      windowed_(workers + 1, std::vector<kit::Real6>(kGroupFrames * kFrameSamples)),
+      windowed_(workers + 1),
       pool_(Capacity(workers), workers, kit::PoolPolicy{true, kWakeBatch},
             [this](FrameJob& job, unsigned thread) { Analyse(job, thread); },
             [](FrameJob& to, const FrameJob& from) {
@@ -49,6 +49,7 @@ void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
   platform::RawFile opened_here;
   if (!job.file) opened_here.OpenRead(job.path);
   const platform::RawFile& file = job.file ? *job.file : opened_here;
+  job.samples.resize(kJobSamples);
   if (!job.whole) {
     job.frames_read = FrameFeed::ReadFrames(file, job.tag.frame, job.frames, job.samples.data());
   } else if (file.ReadAtShared(0, job.samples.data(), kJobSamples * sizeof(int16_t), delivered)) {
@@ -60,7 +61,7 @@ void FramePipeline<A>::Analyse(FrameJob& job, unsigned thread) {
     const size_t frames = std::min<size_t>(kGroupFrames, job.frames_read - first);
     const int16_t* samples[kGroupFrames];
     for (size_t f = 0; f < frames; ++f) samples[f] = job.samples.data() + (first + f) * kBlockSamples;
-    engine_.AnalyseGroup(samples, frames, windowed_[thread].data(), job.figures + first);
+    engine_.AnalyseGroup(samples, frames, Windowed(thread), job.figures + first);
   }
   if (job.whole && !job.copy_to.empty()) MakeCopy(job, delivered);
 }
@@ -132,7 +133,14 @@ void FramePipeline<A>::WorkAhead() {
 
 template <class A>
 FrameFigures FramePipeline<A>::AnalyseHere(const int16_t* raw_frame) {
-  return engine_.Analyse(raw_frame, windowed_[0].data());
+  return engine_.Analyse(raw_frame, Windowed(0));
+}
+
+template <class A>
+kit::Real6* FramePipeline<A>::Windowed(unsigned thread) {
+  std::vector<kit::Real6>& scratch = windowed_[thread];
+  scratch.resize(kGroupFrames * kFrameSamples);
+  return scratch.data();
 }
 
 // While a worker is at a short input's job, the caller's thread waits for it

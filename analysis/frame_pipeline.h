@@ -66,7 +66,7 @@ class FramePipeline {
     SharedFile file;
     std::string path;  // of a whole input to open here, when no file is shared
     uint16_t frames_read = 0;
-    std::vector<int16_t> samples = std::vector<int16_t>(kJobSamples);
+    std::vector<int16_t> samples;  // kJobSamples, from the job's first run
     FrameFigures figures[kWholeInputFrames];
     std::unique_ptr<ReadyCopy> copy;
   };
@@ -89,12 +89,16 @@ class FramePipeline {
   FrameFigures FiguresOf(const FrameTag& tag, const int16_t* raw_frame);
   bool SameSamples(const FrameJob& job, uint16_t f, const int16_t* raw_frame);
   FrameFigures AnalyseHere(const int16_t* raw_frame);
+  kit::Real6* Windowed(unsigned thread);
   FrameJob& AwaitOldest();
   void ReleaseOldest(FrameJob& job);
 
   const FrameEngine<A>& engine_;
   const uint64_t inputs_ahead_;  // inputs with frames in flight, at most
-  std::vector<std::vector<kit::Real6>> windowed_;  // scratch for a group, one per thread of the pool
+  // Scratch for a group, one per thread of the pool, each made by its own
+  // thread when it first analyses: then the pages of all of them are not
+  // taken one after the other before a run can begin.
+  std::vector<std::vector<kit::Real6>> windowed_;
   FrameFeed feed_;
   std::vector<std::string> copies_to_;  // by input, from the number copies_from_ on
   uint64_t copies_from_ = 0;

@@ -11,15 +11,16 @@ namespace analysis {
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "samples are little-endian words");
 
 template <class A>
-void FillWindow(AnalysisBuffers& buffers) {
+void WindowWeights(int32_t from, int32_t to, kit::Real6* weights) {
   using W = typename A::Work;
-  const auto weight = [](int32_t position) {
-    return A::Store(-A::Cos(W(position) * A::TwoPi() / W(double(kFrameSamples))) + W(1.0));
-  };
-  for (int32_t i = 0; i < int32_t(kHalfSamples); ++i) {
-    buffers.window_front[i] = weight(i);
-    buffers.window_back[i] = weight(i + int32_t(kHalfSamples));
-  }
+  for (int32_t n = from; n < to; ++n)
+    weights[n - from] = A::Store(-A::Cos(W(n) * A::TwoPi() / W(double(kFrameSamples))) + W(1.0));
+}
+
+template <class A>
+void FillWindow(AnalysisBuffers& buffers) {
+  WindowWeights<A>(0, int32_t(kHalfSamples), buffers.window_front);
+  WindowWeights<A>(int32_t(kHalfSamples), int32_t(kFrameSamples), buffers.window_back);
 }
 
 template <class A>
@@ -68,6 +69,7 @@ size_t ReadNextFrame(platform::RawFile& in, AnalysisBuffers& buffers) {
 
 #define VSA_INSTANTIATE(A)                                                  \
   template void FillWindow<A>(AnalysisBuffers&);                            \
+  template void WindowWeights<A>(int32_t, int32_t, kit::Real6*);           \
   template void WindowFrame<A>(AnalysisBuffers&);                           \
   template void WindowSamples<A>(const int16_t*, const kit::Real6*, kit::Real6*, size_t); \
   template size_t ReadFirstFrame<A>(platform::RawFile&, AnalysisBuffers&); \

@@ -27,6 +27,9 @@ bool RunPass2Reference(platform::RawFile& in, platform::RawFile& out, AnalysisBu
 // buffers' two window halves.
 template <class A>
 void FillWindow(AnalysisBuffers& buffers);
+// W(n) for from <= n < to into weights[0] to weights[to - from - 1].
+template <class A>
+void WindowWeights(int32_t from, int32_t to, kit::Real6* weights);
 
 // FrontHalf[i] = RawFrame[i] x WindowFront[i], BackHalf[i] = RawFrame[8192+i] x WindowBack[i].
 template <class A>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "analysis/level_statistics.h"
@@ -111,6 +112,28 @@ TYPED_TEST(FrameEngineTest, MagnitudesEqualTheStraightforwardProbes) {
     buffers.LoadFrame(samples);
     const ProbeMagnitudes expected = MeasureProbes<TypeParam>(buffers->front_half, buffers->back_half);
     EXPECT_EQ(fast.Magnitudes(samples.data(), scratch.data()), expected) << seed;
+  }
+}
+
+// The engine is built side by side on the threads it is given: on any number
+// of them its window is the straightforward one, and its sequences are
+// those built on one thread, bit for bit.
+TYPED_TEST(FrameEngineTest, IsTheSameBuiltOnAnyNumberOfThreads) {
+  WindowedBuffers<TypeParam> buffers;
+  const FrameEngine<TypeParam> on_one(true, 1);
+  const std::vector<double>& sequences = on_one.Sequences();
+  ASSERT_EQ(sequences.size(), kFrameSamples * kSumLanes);
+  for (unsigned threads : {1u, 2u, 3u, 4u, 9u, 12u, 13u, 14u, 40u}) {
+    SCOPED_TRACE(testing::Message() << threads << " threads");
+    const FrameEngine<TypeParam> engine(true, threads);
+    const std::vector<kit::Real6>& weights = engine.Weights();
+    ASSERT_EQ(weights.size(), kFrameSamples);
+    for (size_t i = 0; i < kHalfSamples; ++i) {
+      ASSERT_EQ(weights[i], buffers->window_front[i]) << i;
+      ASSERT_EQ(weights[kHalfSamples + i], buffers->window_back[i]) << i;
+    }
+    ASSERT_EQ(engine.Sequences().size(), sequences.size());
+    EXPECT_EQ(std::memcmp(engine.Sequences().data(), sequences.data(), sequences.size() * sizeof(double)), 0);
   }
 }
 
