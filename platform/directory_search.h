@@ -27,6 +27,10 @@ class DirectorySearch {
   size_t next_ = 0;
 };
 
+// Whether a search for `pattern` would find anything, without listing more
+// than the first match.
+bool MatchesAnyFile(const std::string& pattern);
+
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 
 }  // namespace platform

@@ -8,15 +8,6 @@
 
 namespace zolvex {
 
-namespace {
-
-bool MatchesAnyFile(const std::string& pattern) {
-  platform::FoundFile found;
-  return platform::DirectorySearch(pattern).Next(found);
-}
-
-}  // namespace
-
 std::string CheckCommandLine(RunState& state) {
   if (state.threshold_typed.empty()) return "Incomplete Command Line.";
   switch (analysis::ParseThreshold(state.threshold_typed, state.threshold)) {
@@ -27,7 +18,7 @@ std::string CheckCommandLine(RunState& state) {
     case analysis::ThresholdVerdict::kAccepted:
       break;
   }
-  if (!MatchesAnyFile(state.input_files)) return "Can't Find Input Files.";
+  if (!platform::MatchesAnyFile(state.input_files)) return "Can't Find Input Files.";
   platform::RemoveOneTrailingSeparator(state.output_path);
   if (!kit::IsDirectory(state.output_path)) return "Invalid Ouput Path.";
   return "";

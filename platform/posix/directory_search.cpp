@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/path_text.h"
 
@@ -31,11 +32,14 @@ bool OrdinaryFileIn(int directory, const char* name, uint64_t& size) {
   return true;
 }
 
-std::vector<FoundFile> ListMatches(const SplitPattern& split) {
+// At most `most` of them.
+std::vector<FoundFile> ListMatches(const SplitPattern& split, size_t most) {
   std::vector<FoundFile> matches;
   DIR* listing = ::opendir(split.directory.c_str());
   if (listing == nullptr) return matches;
-  while (const struct dirent* entry = ::readdir(listing)) {
+  while (matches.size() < most) {
+    const struct dirent* entry = ::readdir(listing);
+    if (entry == nullptr) break;
     uint64_t size;
     if (!HasHiddenName(entry->d_name) && WildcardMatch(split.name_pattern, entry->d_name) &&
         OrdinaryFileIn(::dirfd(listing), entry->d_name, size)) {
@@ -51,12 +55,14 @@ std::vector<FoundFile> ListMatches(const SplitPattern& split) {
 }  // namespace
 
 DirectorySearch::DirectorySearch(const std::string& pattern)
-    : matches_(ListMatches(Split(pattern))) {}
+    : matches_(ListMatches(Split(pattern), SIZE_MAX)) {}
 
 bool DirectorySearch::Next(FoundFile& found) {
   if (next_ >= matches_.size()) return false;
   found = matches_[next_++];
   return true;
 }
+
+bool MatchesAnyFile(const std::string& pattern) { return !ListMatches(Split(pattern), 1).empty(); }
 
 }  // namespace platform

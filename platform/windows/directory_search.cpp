@@ -1,6 +1,7 @@
 #include "platform/directory_search.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/windows/windows_api.h"
 
@@ -11,8 +12,8 @@ namespace {
 constexpr DWORD kNeverMatched = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN |
                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
 
-// The system's own wildcard rules, on the pattern as typed.
-std::vector<FoundFile> ListMatches(const std::string& pattern) {
+// The system's own wildcard rules, on the pattern as typed; at most `most` matches.
+std::vector<FoundFile> ListMatches(const std::string& pattern, size_t most) {
   std::vector<FoundFile> matches;
   WIN32_FIND_DATAA found;
   const HANDLE search = FindFirstFileA(pattern.c_str(), &found);
@@ -22,7 +23,7 @@ std::vector<FoundFile> ListMatches(const std::string& pattern) {
       const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
       matches.push_back({found.cFileName, size});
     }
-  } while (FindNextFileA(search, &found));
+  } while (matches.size() < most && FindNextFileA(search, &found));
   FindClose(search);
   std::sort(matches.begin(), matches.end(),
             [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
@@ -31,12 +32,14 @@ std::vector<FoundFile> ListMatches(const std::string& pattern) {
 
 }  // namespace
 
-DirectorySearch::DirectorySearch(const std::string& pattern) : matches_(ListMatches(pattern)) {}
+DirectorySearch::DirectorySearch(const std::string& pattern) : matches_(ListMatches(pattern, SIZE_MAX)) {}
 
 bool DirectorySearch::Next(FoundFile& found) {
   if (next_ >= matches_.size()) return false;
   found = matches_[next_++];
   return true;
 }
+
+bool MatchesAnyFile(const std::string& pattern) { return !ListMatches(pattern, 1).empty(); }
 
 }  // namespace platform

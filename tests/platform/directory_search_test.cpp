@@ -69,6 +69,7 @@ TEST_F(DirectorySearchTest, MatchesOrdinaryFilesInByteOrder) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SearchAll(dir_ / c.pattern), c.expected) << c.pattern;
+    EXPECT_EQ(platform::MatchesAnyFile(dir_ / c.pattern), !c.expected.empty()) << c.pattern;
   }
 }
 
@@ -76,6 +77,8 @@ TEST_F(DirectorySearchTest, DirectoryPatternsMatchNothing) {
   EXPECT_EQ(SearchAll(dir_.path()), Matches{});
   EXPECT_EQ(SearchAll(dir_.path() + "/"), Matches{});
   EXPECT_EQ(SearchAll(dir_ / "missing/*"), Matches{});
+  EXPECT_FALSE(platform::MatchesAnyFile(dir_.path()));
+  EXPECT_FALSE(platform::MatchesAnyFile(dir_ / "missing/*"));
 }
 
 TEST_F(DirectorySearchTest, PatternWithoutSeparatorSearchesTheCurrentDirectory) {
