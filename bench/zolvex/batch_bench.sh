@@ -51,7 +51,7 @@ one_run() {
   echo "$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f", b - a }') $(cat "$scratch/peak.txt")"
 }
 
-# interleave CORPUS SPEC...: each SPEC NAME:PROGRAM:CPUS:RUNS[:replacing]
+# interleave CORPUS CONFIG...: each CONFIG NAME:PROGRAM:CPUS:RUNS[:replacing]
 # [:quiet] run in turn, round after round, so that every configuration meets
 # the machine in the same minutes (other work on the host moves a time by a
 # third between minutes); best[NAME] is the best time of RUNS runs and
@@ -60,18 +60,18 @@ one_run() {
 # the busy process (busy_pid) held still.
 declare -A best peak
 interleave() {
-  local corpus=$1 spec name program cpus runs flags rounds=0 round time kb
+  local corpus=$1 config name program cpus runs flags rounds=0 round time kb
   shift
-  for spec in "$@"; do
-    IFS=: read -r name program cpus runs flags <<<"$spec"
+  for config in "$@"; do
+    IFS=: read -r name program cpus runs flags <<<"$config"
     best[$name]=
     peak[$name]=0
     ((runs > rounds)) && rounds=$runs
     [[ $flags == *replacing* ]] && one_run "$name" "$program" "$corpus" "$cpus" >/dev/null
   done
   for ((round = 0; round < rounds; round++)); do
-    for spec in "$@"; do
-      IFS=: read -r name program cpus runs flags <<<"$spec"
+    for config in "$@"; do
+      IFS=: read -r name program cpus runs flags <<<"$config"
       ((round < runs)) || continue
       [[ $flags == *quiet* ]] && kill -STOP "$busy_pid"
       read -r time kb < <(one_run "$name" "$program" "$corpus" "$cpus" \
