@@ -11,10 +11,7 @@ namespace kit {
 
 bool StartOwnThread(std::thread& thread, std::function<void()> body, std::string& reason) {
   try {
-    thread = std::thread([body = std::move(body)] {
-      platform::LeaveEndingSignalsToMainThread();
-      body();
-    });
+    platform::LeaveEndingSignalsToMainThread([&] { thread = std::thread(std::move(body)); });
     return true;
   } catch (const std::system_error& failure) {
     reason = failure.code().message();

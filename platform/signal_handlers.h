@@ -7,6 +7,8 @@
 // terminal mode first, and a stopped program takes key mode again when it
 // continues. Signals the program was started with ignored stay ignored.
 
+#include <functional>
+
 namespace platform {
 
 void InstallSignalHandlers();
@@ -16,10 +18,12 @@ void InstallSignalHandlers();
 // file, then ends the program as it would have.
 void InstallToolSignalHandlers();
 
-// For a thread of the program's own besides the main one: the signals that
-// end the program are taken by the main thread, never by this one, so that
-// while a handler runs the main thread writes no further line and creates
-// no further file.
-void LeaveEndingSignalsToMainThread();
+// Starts a thread of the program's own besides the main one: `start_thread`
+// runs with the signals that end the program blocked, so the thread it
+// starts has them blocked from its first instruction and they are taken by
+// the main thread, never by that one; while a handler runs, the main thread
+// then writes no further line and creates no further file. The caller's
+// signals are as they were when it returns or throws.
+void LeaveEndingSignalsToMainThread(const std::function<void()>& start_thread);
 
 }  // namespace platform

@@ -21,7 +21,7 @@ class ClosingThread {
  public:
   ClosingThread() {
     try {
-      std::thread([this] { Run(); }).detach();
+      LeaveEndingSignalsToMainThread([this] { std::thread([this] { Run(); }).detach(); });
       started_ = true;
     } catch (const std::system_error&) {
     }
@@ -38,7 +38,6 @@ class ClosingThread {
 
  private:
   [[noreturn]] void Run() {
-    LeaveEndingSignalsToMainThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       queued_.wait(lock, [this] { return !waiting_.empty(); });

@@ -92,11 +92,16 @@ void InstallToolSignalHandlers() {
 }
 
 // A broken pipe stays: it is the writing thread's own.
-void LeaveEndingSignalsToMainThread() {
+void LeaveEndingSignalsToMainThread(const std::function<void()>& start_thread) {
   sigset_t ending;
   sigemptyset(&ending);
   for (const int signal_number : {SIGINT, SIGHUP, SIGQUIT, SIGTERM}) sigaddset(&ending, signal_number);
-  ::pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+  struct Restore {
+    sigset_t mask;
+    ~Restore() { ::pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+  } restore{};
+  ::pthread_sigmask(SIG_BLOCK, &ending, &restore.mask);
+  start_thread();
 }
 
 }  // namespace platform

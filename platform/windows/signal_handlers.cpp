@@ -36,6 +36,6 @@ void InstallSignalHandlers() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 void InstallToolSignalHandlers() { SetConsoleCtrlHandler(OnToolConsoleEvent, TRUE); }
 
 // The console's events come on a thread of the system's own.
-void LeaveEndingSignalsToMainThread() {}
+void LeaveEndingSignalsToMainThread(const std::function<void()>& start_thread) { start_thread(); }
 
 }  // namespace platform
